@@ -1,0 +1,245 @@
+#include "processor/BaseProcessor.h"
+
+#include "engine/BaseDsp.h"
+#include "processor/SampleRateComparison.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QVA
+{
+namespace
+{
+// The threshold below which a parameter's move is not worth an engine call.
+constexpr float pushThreshold = 1.0e-4f;
+
+// Channel pointers of a host buffer handed to the engine in pieces; far more
+// than the bus rules allow (at most two channels per side).
+constexpr int maxPieceChannels = 64;
+} // namespace
+
+BaseProcessor::BaseProcessor()
+    : juce::AudioProcessor(BusesProperties()
+                               .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                               .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      valueTreeState(*this, nullptr)
+{
+}
+
+BaseProcessor::~BaseProcessor() = default;
+
+const juce::String BaseProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
+void BaseProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    const int numInputs = getTotalNumInputChannels();
+    const int numOutputs = getTotalNumOutputChannels();
+
+    if (currentSampleRate.load() == 0.0)
+    {
+        ignoreNextProgramChange.store(true, std::memory_order_relaxed);
+    }
+    else if (! sampleRatesEqual(sampleRate, currentSampleRate.load()) || samplesPerBlock != currentBlockSize.load()
+             || numInputs != currentNumInputs.load() || numOutputs != currentNumOutputs.load())
+    {
+        forceParameterPush.store(true, std::memory_order_relaxed);
+    }
+
+    currentSampleRate.store(sampleRate);
+    currentBlockSize.store(samplesPerBlock);
+    currentNumInputs.store(numInputs);
+    currentNumOutputs.store(numOutputs);
+
+    dsp->prepare(sampleRate, samplesPerBlock, numInputs, numOutputs);
+
+    if (dsp->latencySamples != getLatencySamples())
+        setLatencySamples(dsp->latencySamples);
+}
+
+void BaseProcessor::releaseResources()
+{
+}
+
+void BaseProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    ignoreNextProgramChange.store(false, std::memory_order_relaxed);
+    pushParametersToDsp();
+    processInPieces(buffer);
+}
+
+void BaseProcessor::processBlock(juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    ignoreNextProgramChange.store(false, std::memory_order_relaxed);
+    pushParametersToDsp();
+    processInPieces(buffer);
+}
+
+// The engine only takes blocks of 1 to the prepared block size, with the
+// channels it was prepared for. An empty host block is skipped, a longer one
+// is handed on in pieces of at most the prepared size, and a block the last
+// preparation cannot serve (no usable block size or rate, too few channels)
+// passes through untouched.
+template <typename Sample>
+void BaseProcessor::processInPieces(juce::AudioBuffer<Sample>& buffer)
+{
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = buffer.getNumChannels();
+    const int pieceSize = currentBlockSize.load();
+    const double sampleRate = currentSampleRate.load();
+
+    if (numSamples <= 0)
+        return;
+
+    if (pieceSize <= 0 || ! std::isfinite(sampleRate) || sampleRate <= 0.0
+        || numChannels < std::max(currentNumInputs.load(), currentNumOutputs.load())
+        || numChannels > maxPieceChannels)
+    {
+        passThrough(buffer);
+        return;
+    }
+
+    Sample* const* channels = buffer.getArrayOfWritePointers();
+
+    if (numSamples <= pieceSize)
+    {
+        dsp->process(numSamples, channels, channels);
+        return;
+    }
+
+    Sample* pieceChannels[maxPieceChannels] = {};
+    for (int start = 0; start < numSamples; start += pieceSize)
+    {
+        for (int c = 0; c < numChannels; ++c)
+            pieceChannels[c] = channels[c] + start;
+        dsp->process(std::min(pieceSize, numSamples - start), pieceChannels, pieceChannels);
+    }
+}
+
+// What a bypassed block does without latency: the input stays, output
+// channels beyond the main input are cleared.
+template <typename Sample>
+void BaseProcessor::passThrough(juce::AudioBuffer<Sample>& buffer)
+{
+    const int numChannels = buffer.getNumChannels();
+    for (int c = getMainBusNumInputChannels(); c < getTotalNumOutputChannels() && c < numChannels; ++c)
+        buffer.clear(c, 0, buffer.getNumSamples());
+}
+
+void BaseProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (getLatencySamples() != 0)
+    {
+        float* const* channels = buffer.getArrayOfWritePointers();
+        dsp->processBypassed(buffer.getNumSamples(), channels, channels);
+        return;
+    }
+    passThrough(buffer);
+}
+
+void BaseProcessor::processBlockBypassed(juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    if (getLatencySamples() != 0)
+    {
+        double* const* channels = buffer.getArrayOfWritePointers();
+        dsp->processBypassed(buffer.getNumSamples(), channels, channels);
+        return;
+    }
+    passThrough(buffer);
+}
+
+void BaseProcessor::pushParametersToDsp()
+{
+    const bool force = forceParameterPush.load(std::memory_order_relaxed);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float v = rawParameterValues[i]->load();
+        if (force || std::abs(lastSentValues[i] - v) >= pushThreshold)
+        {
+            lastSentValues[i] = v;
+            dsp->setParameter(i, v);
+            parameterPushed(i, v);
+        }
+    }
+
+    forceParameterPush.store(false, std::memory_order_relaxed);
+
+    for (int j = 0; j < numOutputParameters; ++j)
+    {
+        const auto value = static_cast<float>(dsp->getOutputParameter(j));
+        auto* parameter = valueTreeState.getParameter(outputParameterIds[j]);
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost(value);
+        parameter->endChangeGesture();
+    }
+}
+
+void BaseProcessor::parameterPushed(int, float)
+{
+}
+
+void BaseProcessor::createFactoryPresets()
+{
+}
+
+void BaseProcessor::setParameterNotifyingHost(int index, float normalisedValue)
+{
+    auto* parameter = valueTreeState.getParameter(parameterIds[index]);
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost(normalisedValue);
+    parameter->endChangeGesture();
+}
+
+bool BaseProcessor::supportsDoublePrecisionProcessing() const
+{
+    return true;
+}
+
+double BaseProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool BaseProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool BaseProcessor::producesMidi() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* BaseProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+bool BaseProcessor::hasEditor() const
+{
+    return true;
+}
+
+bool BaseProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (input == juce::AudioChannelSet::disabled() || output == juce::AudioChannelSet::disabled())
+        return false;
+    if (input.size() > 2 || output.size() > 2)
+        return false;
+    return input == output;
+}
+
+void assembleProcessor(BaseProcessor& processor, BaseDsp* engine)
+{
+    processor.dsp = engine;
+    processor.createParameters();
+    processor.valueTreeState.state = juce::ValueTree(juce::Identifier("OK"));
+    processor.createFactoryPresets();
+}
+} // namespace QVA
