@@ -64,3 +64,6 @@ function(tanglo_link_plugin_code target)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Tanglo,COMPILE_DEFINITIONS>)
     target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:Tanglo,COMPILE_OPTIONS>)
 endfunction()
+
+# Hosts look for "Tanglo.so" / "Tanglo.dll", not "libTanglo...".
+set_target_properties(Tanglo_VST PROPERTIES PREFIX "")
