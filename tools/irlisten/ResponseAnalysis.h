@@ -1,0 +1,32 @@
+#pragma once
+
+// Measurements of impulse responses, shared by the preview tool and the
+// tests of the generated banks.
+
+#include "tools/irgen/Complex.h"
+
+#include <vector>
+
+namespace QVA::irlisten {
+
+// Discrete-time Fourier transform of `signal` at `hz`.
+irgen::Complex dtft(const std::vector<double>& signal, double sampleRate, double hz);
+
+// `signal` band-limited to lowHz..highHz by a brick-wall mask in one long FFT.
+std::vector<double> bandPass(const std::vector<double>& signal, double sampleRate, double lowHz, double highHz);
+
+// Decay time from the backward-integrated energy curve, by a least-squares
+// line through the part between fromDb and toDb, extrapolated to -60 dB.
+double schroederT60(const std::vector<double>& signal, double sampleRate, double fromDb = -5.0, double toDb = -35.0);
+
+// Lag (seconds) of the strongest peak of the autocorrelation of the echo
+// envelope (80–500 Hz band, first 1.2 s) between minSeconds and maxSeconds.
+double echoSpacing(const std::vector<double>& signal, double sampleRate, double minSeconds, double maxSeconds);
+
+// Largest |normalised cross-correlation| of a and b over all lags.
+double peakCrossCorrelation(const std::vector<double>& a, const std::vector<double>& b);
+
+// Level (dB relative to the peak) of the loudest sample in [from, to).
+double peakLevelDb(const std::vector<double>& signal, std::size_t from, std::size_t to);
+
+} // namespace QVA::irlisten
