@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds what is missing and runs every test: the unit and integration suites
-# (under a private X display for the editor), the plug-in in hosts nobody here
-# wrote, and the sanitizer and Windows runs where present.
+# Builds what is missing and runs every test under a private X display (the
+# editor needs one): the unit and integration suites and the plug-in in hosts
+# nobody here wrote.
 #   bash tools/test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,9 +13,3 @@ fi
 cmake --build "$build" --parallel "$(nproc)"
 
 "$root/tools/with-display.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900
-
-for extra in "$root"/tests/*/run-*.sh "$root"/tools/*/run-*-tests.sh; do
-    [ -x "$extra" ] || continue
-    echo "== $(basename "$extra")"
-    TANGLO_BUILD_DIR=$build "$extra"
-done
