@@ -1,0 +1,124 @@
+#include "engine/convolver/ComplexArithmetic.h"
+
+#include "engine/convolver/ComplexKernels.h"
+#include "engine/convolver/ComplexKernelsX86.h"
+
+#include <array>
+#include <atomic>
+
+namespace fftconvolver
+{
+namespace
+{
+// The element-wise definition; the reference every vector variant is held to.
+void plainMultiplyAccumulate(float* re, float* im, const float* ar, const float* ai,
+                             const float* br, const float* bi, std::size_t count)
+{
+    for (std::size_t j = 0; j < count; ++j)
+    {
+        re[j] = re[j] + (ar[j] * br[j] - ai[j] * bi[j]);
+        im[j] = im[j] + (ar[j] * bi[j] + ai[j] * br[j]);
+    }
+}
+
+void plainMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm,
+                      const SpectrumProduct* products, std::size_t productCount, std::size_t begin,
+                      std::size_t end)
+{
+    for (std::size_t j = begin; j < end; ++j)
+    {
+        float r = startRe != nullptr ? startRe[j] : 0.0f;
+        float i = startIm != nullptr ? startIm[j] : 0.0f;
+        for (std::size_t p = 0; p < productCount; ++p)
+        {
+            const SpectrumProduct& product = products[p];
+            r = r + (product.aRe[j] * product.bRe[j] - product.aIm[j] * product.bIm[j]);
+            i = i + (product.aRe[j] * product.bIm[j] + product.aIm[j] * product.bRe[j]);
+        }
+        outRe[j] = r;
+        outIm[j] = i;
+    }
+}
+
+bool always() { return true; }
+
+#if defined(__x86_64__) || defined(__i386__)
+bool hasAvx2Fma()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+bool hasAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma");
+}
+
+constexpr std::array<ComplexKernels, 4> kernels{{
+    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum},
+    {"sse2", always, false, sse2::multiplyAccumulate, sse2::multiplySum},
+    {"avx2+fma", hasAvx2Fma, true, avx2::multiplyAccumulate, avx2::multiplySum},
+    {"avx512", hasAvx512, true, avx512::multiplyAccumulate, avx512::multiplySum},
+}};
+#else
+constexpr std::array<ComplexKernels, 1> kernels{{
+    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum},
+}};
+#endif
+
+const ComplexKernels* selectKernels()
+{
+    const ComplexKernels* best = &kernels[0];
+    for (const ComplexKernels& candidate : kernels)
+        if (candidate.supported())
+            best = &candidate;
+    return best;
+}
+
+// Chosen on first use; a race between two first uses stores the same value.
+std::atomic<const ComplexKernels*> active{nullptr};
+} // namespace
+
+std::span<const ComplexKernels> allComplexKernels()
+{
+    return kernels;
+}
+
+const ComplexKernels& activeComplexKernels()
+{
+    const ComplexKernels* chosen = active.load(std::memory_order_relaxed);
+    if (chosen == nullptr)
+    {
+        chosen = selectKernels();
+        active.store(chosen, std::memory_order_relaxed);
+    }
+    return *chosen;
+}
+
+void Sum(float* result, const float* a, const float* b, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        result[i] = a[i] + b[i];
+}
+
+void ComplexMultiplyAccumulate(SplitComplex& acc, const SplitComplex& a, const SplitComplex& b)
+{
+    ComplexMultiplyAccumulate(acc.re.data(), acc.im.data(), a.re.data(), a.im.data(), b.re.data(),
+                              b.im.data(), acc.size);
+}
+
+void ComplexMultiplyAccumulate(float* re, float* im, const float* reA, const float* imA,
+                               const float* reB, const float* imB, std::size_t count)
+{
+    activeComplexKernels().multiplyAccumulate(re, im, reA, imA, reB, imB, count);
+}
+
+void ComplexMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm,
+                        const SpectrumProduct* products, std::size_t productCount,
+                        std::size_t begin, std::size_t end)
+{
+    activeComplexKernels().multiplySum(outRe, outIm, startRe, startIm, products, productCount,
+                                       begin, end);
+}
+} // namespace fftconvolver

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/convolver/Buffer.h"
+#include "engine/convolver/ComplexArithmetic.h"
+#include "engine/convolver/SplitComplex.h"
+#include "platform/audiofft/AudioFFT.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace fftconvolver
+{
+// Uniformly partitioned overlap-add convolution without latency: the IR is
+// cut into segments of one block length B, each held as a spectrum of a 2B
+// transform, and the spectra of the most recent input blocks form a
+// frequency-domain delay line. The older blocks' products are summed once
+// per block; a partial block is transformed again at every call.
+//
+// init() reserves all memory for the IR length it is given (trailing zeros
+// count), after which process() and replaceImpulseResponse() allocate
+// nothing.
+class FFTConvolver
+{
+public:
+    FFTConvolver() = default;
+    virtual ~FFTConvolver();
+    FFTConvolver(const FFTConvolver&) = delete;
+    FFTConvolver& operator=(const FFTConvolver&) = delete;
+
+    // False for a block size of 0; true otherwise (an IR length of 0 leaves the convolver empty).
+    bool init(std::size_t blockSize, const float* ir, std::size_t irLength);
+
+    // Writes (does not add) `length` output samples.
+    void process(const float* input, float* output, std::size_t length);
+
+    // Swaps in a new IR of up to the reserved length (longer ones are cut
+    // there), keeping the input history. Segment 0 acts from the next call,
+    // the others from the next block start.
+    bool replaceImpulseResponse(const float* ir, std::size_t length);
+
+    void reset();
+
+    // One whole block in three steps, for a caller that spreads the work
+    // over time. Only at a block start (nothing buffered by process()).
+    // Together the steps give exactly what process(input, output, B) gives.
+    void beginBlock(const float* input);
+    void accumulateHistory(std::size_t firstBin, std::size_t endBin);
+    void finishBlock(float* output);
+
+    std::size_t getBlockLength() const { return blockLength; }
+    std::size_t getBinCount() const { return binCount; }
+    std::size_t getSegmentCount() const { return segmentCount; }
+    std::size_t getReservedSegmentCount() const { return irSpectra.size(); }
+    bool isAtBlockStart() const { return inputFill == 0; }
+
+private:
+    void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
+    void gatherHistoryProducts();
+    void completeBlock(float* output, std::size_t position, std::size_t count);
+
+    std::size_t blockLength = 0;
+    std::size_t transformSize = 0;
+    std::size_t segmentCount = 0;
+    std::size_t binCount = 0;
+    std::vector<std::unique_ptr<SplitComplex>> inputSpectra;
+    std::vector<std::unique_ptr<SplitComplex>> irSpectra;
+    Buffer<float> transformBuffer;
+    audiofft::AudioFFT fft;
+    SplitComplex historySum;
+    SplitComplex blockSpectrum;
+    Buffer<float> overlap;
+    std::size_t currentSegment = 0;
+    Buffer<float> inputBlock;
+    std::size_t inputFill = 0;
+    // Product terms of the history sum of the current block, sized at init.
+    std::vector<SpectrumProduct> historyProducts;
+    std::size_t historyProductCount = 0;
+};
+} // namespace fftconvolver

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/convolver/Buffer.h"
+#include "engine/convolver/FFTConvolver.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace fftconvolver
+{
+// Zero-latency convolution with a long IR, cut into three parts:
+//   head        IR samples 0 .. T-1,   block H, output at once
+//   first tail  IR samples T .. 2T-1,  block H, computed one head block at a
+//               time during a tail block and played during the next
+//   rest        IR samples 2T .. L-1,  block T, computed from a completed tail
+//               block and played during the tail block after the next.
+// The rest's output is due only two tail blocks after its input, so its work
+// (one transform pair of 2T plus the products of every rest segment) is
+// spread evenly over the head blocks of the following tail block instead of
+// landing in the one call that completes a tail block. The spreading changes
+// no sample of the output.
+//
+// init() reserves everything for its IR length; process() and
+// replaceImpulseResponse() allocate nothing. One thread at a time.
+class TwoStageFFTConvolver
+{
+public:
+    TwoStageFFTConvolver() = default;
+    virtual ~TwoStageFFTConvolver();
+    TwoStageFFTConvolver(const TwoStageFFTConvolver&) = delete;
+    TwoStageFFTConvolver& operator=(const TwoStageFFTConvolver&) = delete;
+
+    // The block sizes may come in either order and may be equal; each is
+    // rounded up to a power of two. False when either is 0.
+    bool init(std::size_t headBlockSize, std::size_t tailBlockSize, const float* ir, std::size_t irLength);
+
+    // Writes (does not add) `length` output samples. input and output differ.
+    void process(const float* input, float* output, std::size_t length);
+
+    // Swaps in newIr[0 .. length-1] in place, keeping every input history.
+    // Parts the new length does not reach get the zeros of silentIr (at least
+    // the init length, all zero) and keep their cost. A length above the one
+    // given to init is cut to it; a length of 0 changes nothing.
+    bool replaceImpulseResponse(const float* newIr, const float* silentIr, std::size_t length);
+
+    void reset();
+
+    // Stretches an IR by inserting zero bins into the middle of its one-sided
+    // spectrum (no gain beyond the transforms' own scaling). Returns
+    // 2 * nextPowerOfTwo(length * ratio) samples owned by this object, valid
+    // until the next call, init(), reset() or destruction. Allocates: not
+    // for the audio thread.
+    float* resampleImpulseResponse(const float* source, std::size_t length, double ratio);
+
+    std::size_t getHeadBlockSize() const { return headBlockSize; }
+    std::size_t getTailBlockSize() const { return tailBlockSize; }
+
+protected:
+    // Hands the completed tail block in restInput to the rest; its work then
+    // runs in slices at the following head-block boundaries.
+    virtual void startBackgroundProcessing();
+    // Completes whatever rest work is still outstanding.
+    virtual void waitForBackgroundProcessing();
+
+private:
+    void runRestStep();
+    void planRestSteps();
+
+    std::size_t headBlockSize = 0;
+    std::size_t tailBlockSize = 0;
+    std::size_t headLength = 0;
+    std::size_t firstTailLength = 0;
+    std::size_t restLength = 0;
+    std::size_t initLength = 0;
+    FFTConvolver headConvolver;
+    FFTConvolver firstTailConvolver;
+    Buffer<float> firstTailOutput;
+    Buffer<float> firstTailReady;
+    FFTConvolver restConvolver;
+    Buffer<float> restOutput;
+    Buffer<float> restReady;
+    Buffer<float> tailInput;
+    std::size_t tailInputFill = 0;
+    std::size_t readyPosition = 0;
+    Buffer<float> restInput;
+    Buffer<float> resampleInput;
+    Buffer<float> resampleOutput;
+    bool hasFirstTail = false;
+    bool hasRest = false;
+
+    // Spreading of the rest's work: one step per head block of a tail block;
+    // step s forms the history products of bins restStepBins[s] ..
+    // restStepBins[s+1]-1, the first step also transforms the input, the last
+    // also transforms back.
+    std::vector<std::size_t> restStepBins;
+    std::size_t restStepCount = 0;
+    std::size_t nextRestStep = 0;
+    bool restPending = false;
+};
+} // namespace fftconvolver

@@ -1,0 +1,123 @@
+#include "TestSignals.h"
+
+#include "engine/convolver/ComplexArithmetic.h"
+#include "engine/convolver/ComplexKernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+using fftconvolver::ComplexKernels;
+using fftconvolver::SpectrumProduct;
+
+struct Spectra
+{
+    std::vector<float> re, im;
+    Spectra(std::size_t bins, std::uint32_t seed) : re(whiteNoise(bins, seed)), im(whiteNoise(bins, seed + 100)) {}
+};
+
+std::vector<const ComplexKernels*> supportedKernels()
+{
+    std::vector<const ComplexKernels*> result;
+    for (const ComplexKernels& k : fftconvolver::allComplexKernels())
+        if (k.supported())
+            result.push_back(&k);
+    return result;
+}
+
+class Kernels : public ::testing::TestWithParam<const ComplexKernels*> {};
+
+// Bin counts around every vector width and register block, odd ones
+// included (spectra have B + 1 bins).
+const std::size_t binCounts[] = {0, 1, 3, 4, 5, 8, 9, 15, 16, 17, 31, 33, 63, 64, 65, 127, 129, 1025};
+
+// Each variant against the element-wise definition: bit for bit when it
+// rounds like the definition, within float rounding when it fuses.
+TEST_P(Kernels, MultiplyAccumulateMatchesTheElementWiseDefinition)
+{
+    const ComplexKernels& kernels = *GetParam();
+    for (std::size_t bins : binCounts)
+    {
+        Spectra acc(bins, 1), a(bins, 2), b(bins, 3);
+        std::vector<float> re = acc.re, im = acc.im;
+        kernels.multiplyAccumulate(re.data(), im.data(), a.re.data(), a.im.data(), b.re.data(), b.im.data(), bins);
+        for (std::size_t j = 0; j < bins; ++j)
+        {
+            const float definitionRe = acc.re[j] + (a.re[j] * b.re[j] - a.im[j] * b.im[j]);
+            const float definitionIm = acc.im[j] + (a.re[j] * b.im[j] + a.im[j] * b.re[j]);
+            if (kernels.fused)
+            {
+                ASSERT_NEAR(re[j], definitionRe, 1e-6f) << bins << " bins, bin " << j;
+                ASSERT_NEAR(im[j], definitionIm, 1e-6f) << bins << " bins, bin " << j;
+            }
+            else
+            {
+                ASSERT_EQ(re[j], definitionRe) << bins << " bins, bin " << j;
+                ASSERT_EQ(im[j], definitionIm) << bins << " bins, bin " << j;
+            }
+        }
+    }
+}
+
+// The multi-product sum equals repeated multiply-accumulates of the same
+// variant bit for bit, however its bin range is split.
+TEST_P(Kernels, MultiplySumEqualsRepeatedAccumulationForAnySplit)
+{
+    const ComplexKernels& kernels = *GetParam();
+    for (std::size_t bins : binCounts)
+    {
+        std::vector<Spectra> terms;
+        for (std::uint32_t p = 0; p < 10; ++p)
+            terms.emplace_back(bins, 10 + p);
+        std::vector<SpectrumProduct> products;
+        for (std::size_t p = 0; p + 1 < terms.size(); p += 2)
+            products.push_back({terms[p].re.data(), terms[p].im.data(), terms[p + 1].re.data(), terms[p + 1].im.data()});
+        const Spectra start(bins, 99);
+
+        std::vector<float> expectedRe = start.re, expectedIm = start.im;
+        for (const SpectrumProduct& p : products)
+            kernels.multiplyAccumulate(expectedRe.data(), expectedIm.data(), p.aRe, p.aIm, p.bRe, p.bIm, bins);
+
+        for (std::size_t split : {std::size_t{0}, std::size_t{1}, std::size_t{7}, bins / 2, bins})
+        {
+            if (split > bins)
+                continue;
+            std::vector<float> re(bins, -1.0f), im(bins, -1.0f);
+            kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), products.data(),
+                                products.size(), 0, split);
+            kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), products.data(),
+                                products.size(), split, bins);
+            ASSERT_EQ(re, expectedRe) << bins << " bins split at " << split;
+            ASSERT_EQ(im, expectedIm) << bins << " bins split at " << split;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Supported, Kernels, ::testing::ValuesIn(supportedKernels()),
+                         [](const auto& info) {
+                             std::string name = info.param->name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+TEST(Sum, AddsElementWiseAlsoInPlace)
+{
+    const auto a = whiteNoise(13, 1);
+    const auto b = whiteNoise(13, 2);
+    std::vector<float> result(13);
+    fftconvolver::Sum(result.data(), a.data(), b.data(), 13);
+    std::vector<float> inPlace = a;
+    fftconvolver::Sum(inPlace.data(), inPlace.data(), b.data(), 13);
+    for (std::size_t i = 0; i < 13; ++i)
+    {
+        EXPECT_EQ(result[i], a[i] + b[i]);
+        EXPECT_EQ(inPlace[i], a[i] + b[i]);
+    }
+}
+} // namespace
