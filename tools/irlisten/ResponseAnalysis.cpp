@@ -76,7 +76,7 @@ double schroederT60(const std::vector<double>& signal, double sampleRate, double
     return -60.0 / slope;
 }
 
-double echoSpacing(const std::vector<double>& signal, double sampleRate, double minSeconds, double maxSeconds)
+EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, double sampleRate, double maxSeconds)
 {
     const auto band = bandPass(signal, sampleRate, 80.0, 500.0);
     // Energy envelope smoothed over 2 ms, flattened by its own slow trend
@@ -97,33 +97,37 @@ double echoSpacing(const std::vector<double>& signal, double sampleRate, double 
     std::transform(band.begin(), band.end(), power.begin(), [](double s) { return s * s; });
     const auto envelope = smooth(power, 0.002);
     const auto trend = smooth(envelope, 0.050);
-    std::vector<double> detail(envelope.size());
-    for (std::size_t i = 0; i < envelope.size(); ++i)
-        detail[i] = trend[i] > 0.0 ? envelope[i] / trend[i] - 1.0 : 0.0;
 
-    // The early part, where the echoes are still distinct, at 4 kHz.
-    const double rate = 4000.0;
-    const auto decimation = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate / rate));
-    const auto length = std::min(detail.size(), static_cast<std::size_t>(echoAnalysisSeconds * sampleRate));
-    std::vector<double> coarse;
+    // The early part, where the echoes are still distinct, at about 4 kHz.
+    const auto decimation = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate / 4000.0));
+    const auto length = std::min(envelope.size(), static_cast<std::size_t>(echoAnalysisSeconds * sampleRate));
+    std::vector<double> detail;
     for (std::size_t i = 0; i < length; i += decimation)
-        coarse.push_back(detail[i]);
-    const double coarseRate = sampleRate / static_cast<double>(decimation);
+        detail.push_back(trend[i] > 0.0 ? envelope[i] / trend[i] - 1.0 : 0.0);
 
-    const auto minLag = static_cast<std::size_t>(minSeconds * coarseRate);
-    const auto maxLag = static_cast<std::size_t>(maxSeconds * coarseRate);
-    double best = -1e300;
-    std::size_t bestLag = minLag;
-    for (std::size_t lag = minLag; lag <= maxLag && lag < coarse.size(); ++lag) {
+    EchoAutocorrelation result;
+    result.rate = sampleRate / static_cast<double>(decimation);
+    const auto maxLag = std::min(detail.size(), static_cast<std::size_t>(maxSeconds * result.rate) + 1);
+    result.values.resize(maxLag);
+    for (std::size_t lag = 0; lag < maxLag; ++lag) {
         double sum = 0.0;
-        for (std::size_t i = 0; i + lag < coarse.size(); ++i)
-            sum += coarse[i] * coarse[i + lag];
-        if (sum > best) {
-            best = sum;
-            bestLag = lag;
-        }
+        for (std::size_t i = 0; i + lag < detail.size(); ++i)
+            sum += detail[i] * detail[i + lag];
+        result.values[lag] = sum;
     }
-    return static_cast<double>(bestLag) / coarseRate;
+    const double zeroLag = result.values.front();
+    for (auto& value : result.values)
+        value /= zeroLag;
+    return result;
+}
+
+double echoSpacing(const std::vector<double>& signal, double sampleRate, double minSeconds, double maxSeconds)
+{
+    const auto correlation = echoAutocorrelation(signal, sampleRate, maxSeconds);
+    const auto first = static_cast<std::size_t>(minSeconds * correlation.rate);
+    const auto best = std::max_element(correlation.values.begin() + static_cast<std::ptrdiff_t>(first),
+                                       correlation.values.end());
+    return static_cast<double>(best - correlation.values.begin()) / correlation.rate;
 }
 
 double peakCrossCorrelation(const std::vector<double>& a, const std::vector<double>& b)
