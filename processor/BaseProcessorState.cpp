@@ -2,7 +2,9 @@
 
 #include "processor/StateChunk.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace QVA
 {
@@ -10,6 +12,7 @@ namespace
 {
 const juce::Identifier valueProperty("value");
 const juce::Identifier idProperty("id");
+const juce::Identifier parameterType("PARAM");
 
 bool readsAsFiniteNumber(const juce::var& value)
 {
@@ -44,6 +47,23 @@ void BaseProcessor::setStateInformation(const void* data, int sizeInBytes)
             continue;
         if (auto* parameter = valueTreeState.getParameter(child[idProperty].toString()))
             child.setProperty(valueProperty, parameter->convertFrom0to1(parameter->getValue()), nullptr);
+    }
+
+    // A parameter without a child keeps its value. The value-tree state would
+    // give the child it adds for it the parameter's default, so the child is
+    // added here, in ascending order of the ids, holding the current value.
+    std::vector<juce::String> missingIds;
+    for (int i = 0; i < numParameters; ++i)
+        if (! newState.getChildWithProperty(idProperty, parameterIds[i]).isValid())
+            missingIds.push_back(parameterIds[i]);
+    std::sort(missingIds.begin(), missingIds.end());
+    for (const auto& id : missingIds)
+    {
+        auto* parameter = valueTreeState.getParameter(id);
+        juce::ValueTree child(parameterType);
+        child.setProperty(idProperty, id, nullptr);
+        child.setProperty(valueProperty, parameter->convertFrom0to1(parameter->getValue()), nullptr);
+        newState.appendChild(child, nullptr);
     }
 
     holdLinks();

@@ -20,14 +20,15 @@ void ParameterLink::parameterChanged(const juce::String& parameterID, float newV
     const bool senderIsA = parameterID == idA;
     auto& senderLast = lastValues[senderIsA ? 0 : 1];
 
-    if (busy.load(std::memory_order_relaxed) || ! enabled.load(std::memory_order_relaxed)
-        || holds.load(std::memory_order_relaxed) > 0)
+    // Claiming busy in one step lets only one thread move a partner at a
+    // time; the partner's echo of our own move, or a change on another thread
+    // meanwhile, is only remembered.
+    if (! enabled.load(std::memory_order_relaxed) || holds.load(std::memory_order_relaxed) > 0
+        || busy.exchange(true, std::memory_order_relaxed))
     {
         senderLast.store(n, std::memory_order_relaxed);
         return;
     }
-
-    busy.store(true, std::memory_order_relaxed);
 
     auto* partner = valueTreeState->getParameter(senderIsA ? idB : idA);
     const float last = senderLast.load(std::memory_order_relaxed);

@@ -1,5 +1,7 @@
 #include "processor/StateChunk.h"
 
+#include "processor/XmlDocumentShape.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
@@ -11,20 +13,9 @@ namespace
 {
 constexpr juce::uint32 chunkMagic = 0x21324356;
 constexpr int headerSize = 8;
+// Far more than any state of this plug-in holds, and a nesting depth the
+// recursive XML reader and value tree go through safely.
 constexpr int maxElements = 1024;
-
-// Every element starts with a '<' that is not followed by '/', so their count
-// bounds both the number of elements and how deeply they nest.
-bool hasFewEnoughElements(const char* text, int length)
-{
-    int openings = 0;
-    for (int i = 0; i < length && text[i] != 0; ++i)
-    {
-        if (text[i] == '<' && (i + 1 >= length || text[i + 1] != '/') && ++openings > maxElements)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> readStateChunk(const void* data, int sizeInBytes)
@@ -41,7 +32,7 @@ std::unique_ptr<juce::XmlElement> readStateChunk(const void* data, int sizeInByt
         return {};
 
     const int textLength = std::min(length, sizeInBytes - headerSize);
-    if (! hasFewEnoughElements(bytes + headerSize, textLength))
+    if (! isWellFormedDocument(bytes + headerSize, textLength, maxElements))
         return {};
 
     // The UTF-8 decoder may look up to three bytes past a truncated sequence

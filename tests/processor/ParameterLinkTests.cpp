@@ -1,0 +1,86 @@
+#include "ProcessorTestSupport.h"
+
+namespace QVA::test
+{
+namespace
+{
+using LinkTest = ProcessorTest;
+using Kind = HostRecorder::Kind;
+
+TEST_F(LinkTest, MovingOneInputMovesThePartnerInsideAGestureTheHostHears)
+{
+    hostSets(inputA, 0.7f);
+    EXPECT_FLOAT_EQ(normalised(inputB), 0.7f);
+    EXPECT_FLOAT_EQ(processor->inputLink->lastValues[0].load(), 0.7f);
+    EXPECT_FLOAT_EQ(processor->inputLink->lastValues[1].load(), 0.7f);
+
+    // The partner's change sits inside its own gesture, within the sender's.
+    std::vector<std::pair<Kind, int>> sequence;
+    for (const auto& event : host.events)
+        sequence.emplace_back(event.kind, event.index);
+    const std::vector<std::pair<Kind, int>> expected {
+        { Kind::gestureBegin, inputA }, { Kind::gestureBegin, inputB }, { Kind::value, inputB },
+        { Kind::gestureEnd, inputB },   { Kind::value, inputA },        { Kind::gestureEnd, inputA },
+    };
+    EXPECT_EQ(sequence, expected);
+}
+
+TEST_F(LinkTest, PartnerStopsAtItsLimitAndTheDistanceShrinks)
+{
+    processor->inputLink->enabled = false;
+    hostSets(inputB, 0.9f);
+    processor->inputLink->enabled = true;
+
+    hostSets(inputA, 0.7f);
+    EXPECT_FLOAT_EQ(normalised(inputB), 1.0f);
+    // The host is only ever told a normalised value.
+    for (const auto& event : host.valuesOf(inputB))
+        EXPECT_LE(event.value, 1.0f);
+
+    hostSets(inputA, 0.5f);
+    EXPECT_NEAR(normalised(inputB), 0.8f, 1.0e-6f);
+}
+
+TEST_F(LinkTest, DisabledLinkLeavesThePartnerAndKeepsTheDistanceSetMeanwhile)
+{
+    processor->inputLink->enabled = false;
+    hostSets(inputA, 0.2f);
+    EXPECT_FLOAT_EQ(normalised(inputB), 0.5f);
+
+    processor->inputLink->enabled = true;
+    hostSets(inputA, 0.3f);
+    EXPECT_NEAR(normalised(inputB), 0.6f, 1.0e-6f);
+}
+
+TEST_F(LinkTest, LinksAreSymmetricAndThePairsIndependent)
+{
+    hostSets(inputB, 0.4f);
+    EXPECT_FLOAT_EQ(normalised(inputA), 0.4f);
+    EXPECT_FLOAT_EQ(normalised(outputA), 0.5f);
+    EXPECT_FLOAT_EQ(normalised(outputB), 0.5f);
+
+    hostSets(outputA, 0.25f);
+    EXPECT_FLOAT_EQ(normalised(outputB), 0.25f);
+    EXPECT_FLOAT_EQ(normalised(inputA), 0.4f);
+    EXPECT_FLOAT_EQ(normalised(inputB), 0.4f);
+}
+
+TEST_F(LinkTest, LinkStateIsNotTiedToTheLinkParameter)
+{
+    hostSets(link, 0.0f);
+    hostSets(inputA, 0.6f);
+    EXPECT_FLOAT_EQ(normalised(inputB), 0.6f);
+}
+
+TEST_F(LinkTest, LinkedMovesReachTheEngineAtTheNextBlock)
+{
+    processor->prepareToPlay(44100.0, 64);
+    hostSets(outputB, 0.1f);
+    processFloatBlock(64);
+    ASSERT_EQ(engine->parameters.size(), 2u);
+    EXPECT_EQ(engine->parameters[0].first, int(outputA));
+    EXPECT_NEAR(engine->parameters[0].second, 0.1f, 1.0e-6f);
+    EXPECT_EQ(engine->parameters[1], std::make_pair(int(outputB), 0.1f));
+}
+} // namespace
+} // namespace QVA::test
