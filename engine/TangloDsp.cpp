@@ -1,54 +1,54 @@
 #include "engine/TangloDsp.h"
 
+#include <algorithm>
+
 namespace QVA
 {
-namespace
+TangloDsp::TangloDsp(BaseProcessor* owner) : TangloDsp(owner, &embeddedImpulseBank) {}
+
+TangloDsp::TangloDsp(BaseProcessor* owner, ImpulseBankProvider provider)
+    : BaseDsp(owner),
+      bankProvider(provider),
+      preDelayLine(new DelayBuffer),
+      interpolationLine(new DelayBuffer),
+      decimationLine(new DelayBuffer)
 {
+}
+
+TangloDsp::~TangloDsp()
+{
+    // Deleting a line also releases the generation it replaced.
+    delete interpolationLine;
+    delete decimationLine;
+    delete preDelayLine;
+}
+
 template <typename Sample>
-void copyThrough(std::int32_t numSamples, std::int32_t numChannels,
-                 const Sample* const* inputs, Sample* const* outputs)
+void TangloDsp::processBypassedAudio(std::int32_t numSamples, const Sample* const* inputs, Sample* const* outputs)
 {
-    for (std::int32_t c = 0; c < numChannels; ++c)
+    // The engine adds no latency, so a bypassed block passes as it is.
+    for (std::int32_t c = 0; c < std::min(numInputChannels, numOutputChannels); ++c)
         if (inputs[c] != outputs[c])
-            for (std::int32_t i = 0; i < numSamples; ++i)
-                outputs[c][i] = inputs[c][i];
-}
-} // namespace
-
-TangloDsp::TangloDsp(BaseProcessor* owner) : BaseDsp(owner) {}
-
-void TangloDsp::prepare(double newSampleRate, std::int32_t newBlockSize,
-                        std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels)
-{
-    sampleRate = newSampleRate;
-    blockSize = newBlockSize;
-    numInputChannels = newNumInputChannels;
-    numOutputChannels = newNumOutputChannels;
-}
-
-void TangloDsp::setParameter(std::int32_t, float) {}
-
-void TangloDsp::process(std::int32_t numSamples, const float* const* inputs, float* const* outputs)
-{
-    copyThrough(numSamples, numOutputChannels, inputs, outputs);
-}
-
-void TangloDsp::process(std::int32_t numSamples, const double* const* inputs, double* const* outputs)
-{
-    copyThrough(numSamples, numOutputChannels, inputs, outputs);
+            std::copy(inputs[c], inputs[c] + numSamples, outputs[c]);
 }
 
 void TangloDsp::processBypassed(std::int32_t numSamples, const float* const* inputs, float* const* outputs)
 {
-    copyThrough(numSamples, numOutputChannels, inputs, outputs);
+    processBypassedAudio(numSamples, inputs, outputs);
 }
 
 void TangloDsp::processBypassed(std::int32_t numSamples, const double* const* inputs, double* const* outputs)
 {
-    copyThrough(numSamples, numOutputChannels, inputs, outputs);
+    processBypassedAudio(numSamples, inputs, outputs);
 }
 
-double TangloDsp::getMeter(std::int32_t) { return 0.0; }
+double TangloDsp::getMeter(std::int32_t index)
+{
+    if (index < 0 || index > 1 || !powerOn.load(std::memory_order_relaxed))
+        return 0.0;
+    const double level = meterValues[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
+    return static_cast<float>(std::clamp(level, 0.0, 1.0));
+}
 
 double TangloDsp::getOutputParameter(std::int32_t) { return 0.0; }
 } // namespace QVA

@@ -1,18 +1,73 @@
 #pragma once
 
 #include "engine/BaseDsp.h"
+#include "engine/BiquadDesigners.h"
+#include "engine/DelayBuffer.h"
+#include "engine/ImpulseResponseBank.h"
+#include "engine/convolver/TwoStageFFTConvolver.h"
 
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace QVA
 {
-// The product engine. This first version only carries the interface's
-// construction values and passes audio through unchanged: the reverb itself
-// (banks, convolvers, filters, routing, meters) is built on top of it.
+// The product engine: spring reverb by partitioned convolution with the
+// embedded impulse responses, in a ring of ten crossfading slots, with bass
+// cut, pre-delay, three-band EQ, make-up gain, dry/wet mix, potentiometer
+// gains, mode routing, a power crossfade and two VU meters.
+//
+// Everything runs on the audio thread except prepare() (on the thread that
+// resumes the plug-in, never during processing) and getMeter() (message
+// thread). All memory is allocated by prepare(); process() and the impulse
+// rebuilds it triggers allocate nothing.
 class TangloDsp final : public BaseDsp
 {
 public:
+    // Indices of the smoothed control values.
+    enum SmoothedValue : std::size_t
+    {
+        power = 0,
+        inputGainA = 1,
+        inputGainB = 2,
+        outputGainA = 3,
+        outputGainB = 4,
+        modeDuck = 5,
+        preDelaySamples = 7,
+        decay = 8,
+        mix = 12,
+        dryGain = 13,
+        linkFlag = 14,
+        lowShelf = 15,
+        midPeak = 20,
+        highShelf = 25,
+        springMakeUpGain = 30,
+        smoothedValueCount = 31
+    };
+
+    // Which feeds are built from the inputs, which feed each wet channel
+    // convolves and which wet channel each output mixes (and its meter follows).
+    struct RoutingTable
+    {
+        std::int32_t wetForOutput0;
+        std::int32_t wetForOutput1;
+        std::int32_t numFeeds;
+        std::int32_t inputsPerFeed;
+        std::int32_t numWetChannels;
+        std::int32_t unused;
+        std::int32_t feedForWet0;
+        std::int32_t feedForWet1;
+    };
+
+    static constexpr std::int32_t numSlots = 10;
+    static constexpr std::int32_t numConvolvers = 2 * numSlots;
+
     explicit TangloDsp(BaseProcessor* owner);
+    // The same engine reading its impulse responses from another bank source.
+    TangloDsp(BaseProcessor* owner, ImpulseBankProvider bankProvider);
+    ~TangloDsp() override;
 
     void prepare(double newSampleRate, std::int32_t newBlockSize,
                  std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels) override;
@@ -23,5 +78,120 @@ public:
     void processBypassed(std::int32_t numSamples, const double* const* inputs, double* const* outputs) override;
     double getMeter(std::int32_t index) override;
     double getOutputParameter(std::int32_t index) override;
+
+private:
+    friend struct TangloDspInspector;
+
+    struct MeterState
+    {
+        double x1 = 0.0;
+        double x2 = 0.0;
+        double y1 = 0.0;
+        double y2 = 0.0;
+    };
+
+    // Preparation.
+    void rebuild(double newSampleRate, std::int32_t newBlockSize,
+                 std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels);
+    void loadAndConvertImpulseResponses();
+    void prepareConvolvers();
+    void installStartingSettings();
+    void resetRunningState();
+
+    // Parameter mapping.
+    void setMode(float value);
+    void setEqBand(std::size_t firstCoefficient, const BiquadCoefficients& coefficients);
+
+    // Records a Spring (6), Spring Size (9) or Decay (10) change, or, while
+    // rebuildArmed is set, builds the recorded response into the next slot.
+    void updateSpringImpulse(float value, std::int32_t index);
+    void rebuildSpringImpulse();
+
+    // Block processing; blocks of 1 .. blockSize samples.
+    template <typename Sample>
+    void processAudio(std::int32_t numSamples, const Sample* const* inputs, Sample* const* outputs);
+    template <typename Sample>
+    void processBlock(std::int32_t numSamples, const Sample* const* inputs, Sample* const* outputs);
+    template <typename Sample>
+    void passThrough(std::int32_t numSamples, const Sample* const* inputs, Sample* const* outputs) const;
+    template <typename Sample>
+    void processBypassedAudio(std::int32_t numSamples, const Sample* const* inputs, Sample* const* outputs);
+    void runOldSlots(std::int32_t numSamples);
+    void runRebuildDebounce(std::int32_t numSamples);
+
+    ImpulseBankProvider bankProvider;
+    // False until a prepare with a usable configuration, and after an unusable one.
+    bool configured = false;
+
+    // Control smoothing.
+    std::size_t numSmoothedValues = smoothedValueCount;
+    double smoothingCoefficient = 0.0;
+    std::array<double, smoothedValueCount> currentValues {};
+    std::array<double, smoothedValueCount> targetValues {};
+
+    DelayBuffer* preDelayLine = nullptr;
+    DelayBuffer* interpolationLine = nullptr;
+
+    std::atomic<bool> powerOn {false};
+    double stereoOffsetSamples = 0.0;
+
+    std::array<std::vector<float>, numConvolvers> convolverOutputs;
+
+    ImpulseResponseBank impulseResponseBank;
+    std::vector<float> workImpulse;
+    std::vector<float> silentImpulse;
+
+    std::array<fftconvolver::TwoStageFFTConvolver, numConvolvers> slotRing;
+    std::size_t headBlockSize = 0;
+    std::size_t tailBlockSize = 0;
+
+    std::array<std::vector<float>, 2> feedBuffers;
+    std::array<std::vector<double>, 2> dryBuffers;
+    // The faded feeds of an old slot, for the current block.
+    std::vector<float> fadedFeedA;
+    std::vector<float> fadedFeedB;
+
+    std::int32_t springType = 0;
+    std::int32_t springSize = 0;
+
+    std::array<std::int32_t, 2> currentConvolvers {0, 1};
+    std::int32_t currentSlot = -1;
+    bool rebuildArmed = false;
+
+    std::int32_t downFactor = 1;
+    std::int32_t upFactor = 1;
+    std::size_t maxImpulseLength = 0;
+    double bankSampleRate = 0.0;
+    bool convertsImpulseResponses = false;
+    std::vector<double> interpolationTable;
+    std::vector<double> decimationTable;
+
+    DelayBuffer* decimationLine = nullptr;
+
+    BiquadCoefficients bassCutCoefficients;
+    BiquadCoefficients duckCoefficients;
+    std::array<BiquadState, 8> bassCutState {};
+    std::array<BiquadState, 8> duckState {};
+    std::array<BiquadState, 8> lowShelfState {};
+    std::array<BiquadState, 8> midPeakState {};
+    std::array<BiquadState, 8> highShelfState {};
+
+    bool monoToStereo = false;
+    std::int32_t modeDuckCountdown = 0;
+    std::int32_t crossfadeActive = 0;
+    std::int32_t rebuildPendingBlocks = 0;
+    std::array<std::int32_t, numSlots> slotRunSamples {};
+    std::int32_t lastImpulseLength = 0;
+    RoutingTable routing {};
+    bool needsPrepare = true;
+
+    BiquadCoefficients meterCoefficients;
+    std::array<MeterState, 2> meterState {};
+    std::array<std::atomic<double>, 2> meterValues {};
+
+    double rateGain = 1.0;
+
+    std::array<double, 2> outputFadePositions {};
+    std::array<double, numConvolvers> inputFadePositions {};
 };
 } // namespace QVA

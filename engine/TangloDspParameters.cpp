@@ -1,0 +1,69 @@
+#include "engine/TangloDsp.h"
+
+#include "engine/ControlMapping.h"
+#include "engine/PotTaper.h"
+
+#include <array>
+
+namespace QVA
+{
+namespace
+{
+// Routing rows for Mode "Mono", "Stereo" and "Mono2Stereo".
+constexpr std::array<TangloDsp::RoutingTable, 3> routingRows {{
+    {0, 0, 1, 2, 1, 1, 0, 0},
+    {0, 1, 2, 1, 2, 1, 0, 1},
+    {0, 1, 1, 2, 2, 2, 0, 0},
+}};
+} // namespace
+
+void TangloDsp::setParameter(std::int32_t index, float value)
+{
+    if (!configured)
+        return;
+    const double fs = sampleRate;
+    switch (index)
+    {
+    case 0:
+        powerOn.store(value > 0.5f, std::memory_order_relaxed);
+        targetValues[power] = value > 0.5f ? 1.0 : 0.0;
+        break;
+    case 1: targetValues[inputGainA] = inputGain(value); break;
+    case 2: targetValues[inputGainB] = inputGain(value); break;
+    case 3: targetValues[outputGainA] = potTaper(value); break;
+    case 4: targetValues[outputGainB] = potTaper(value); break;
+    case 5: setMode(value); break;
+    case 6:
+    case 9:
+    case 10: updateSpringImpulse(value, index); break;
+    case 7: bassCutCoefficients = designBassCut(value, fs); break;
+    case 8: targetValues[preDelaySamples] = preDelayMilliseconds(value) * fs / 1000.0; break;
+    case 11: setEqBand(lowShelf, designEqBand(EqBand::low, value, fs)); break;
+    case 12: setEqBand(midPeak, designEqBand(EqBand::mid, value, fs)); break;
+    case 13: setEqBand(highShelf, designEqBand(EqBand::high, value, fs)); break;
+    case 14: targetValues[mix] = value; break;
+    case 15: targetValues[linkFlag] = value > 0.5f ? 1.0 : 0.0; break;
+    case 16: targetValues[dryGain] = value > 0.5f ? 0.0 : 1.0; break;
+    default: break;
+    }
+}
+
+void TangloDsp::setMode(float value)
+{
+    // Every Mode message ducks the outputs, also one that keeps the routing;
+    // the new routing starts with the next block, under the duck.
+    targetValues[modeDuck] = 1.0;
+    if (value >= 0.0f && value < 3.0f)
+        routing = routingRows[static_cast<std::size_t>(value)];
+    modeDuckCountdown = static_cast<std::int32_t>(sampleRate);
+}
+
+void TangloDsp::setEqBand(std::size_t firstCoefficient, const BiquadCoefficients& k)
+{
+    targetValues[firstCoefficient + 0] = k.b0;
+    targetValues[firstCoefficient + 1] = k.b1;
+    targetValues[firstCoefficient + 2] = k.a1;
+    targetValues[firstCoefficient + 3] = k.b2;
+    targetValues[firstCoefficient + 4] = k.a2;
+}
+} // namespace QVA

@@ -1,0 +1,233 @@
+#include "engine/TangloDsp.h"
+
+#include "engine/BankChoice.h"
+#include "engine/ControlMapping.h"
+#include "engine/PotTaper.h"
+#include "engine/RateConversion.h"
+#include "engine/ResamplingFilters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QVA
+{
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+
+// Rates the engine can run at: a one-second pre-delay line needs at least one
+// sample, and far above the highest studio rates the memory of the converted
+// responses runs into gigabytes.
+constexpr double lowestSampleRate = 1.0;
+constexpr double highestSampleRate = 768000.0;
+
+bool isUsable(double sampleRate, std::int32_t blockSize, std::int32_t numInputChannels,
+              std::int32_t numOutputChannels)
+{
+    return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate && blockSize >= 0
+        && numInputChannels >= 0 && numOutputChannels >= 0;
+}
+
+// Second-order low-pass written out with its own Q term and gain.
+BiquadCoefficients fixedLowPass(double frequency, double twoQ, double gain, double fs)
+{
+    const double f = std::min(frequency, 0.995 * fs / 2.0);
+    const double w = 2.0 * pi * f / fs;
+    const double c = std::cos(w);
+    const double s = std::sin(w);
+    const double alpha = s / twoQ;
+    const double a0 = 1.0 + alpha;
+    BiquadCoefficients k;
+    k.b0 = gain * (1.0 - c) / 2.0 / a0;
+    k.b1 = gain * (1.0 - c) / a0;
+    k.b2 = k.b0;
+    k.a1 = -2.0 * c / a0;
+    k.a2 = (1.0 - alpha) / a0;
+    return k;
+}
+
+// Wet trim by rate: the longer converted responses carry more energy.
+double rateGainFor(double fs)
+{
+    if (!(fs >= 48000.0))
+        return 1.0;
+    if (fs < 88200.0)
+        return 0.8413951416451951;
+    if (fs < 96000.0)
+        return 0.47315125896148047;
+    if (fs < 176400.0)
+        return 0.436515832240166;
+    if (fs < 192000.0)
+        return 0.3589219346450052;
+    return 0.34276778654645035;
+}
+
+std::size_t nextPowerOfTwo(std::size_t n)
+{
+    std::size_t p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+} // namespace
+
+void TangloDsp::prepare(double newSampleRate, std::int32_t newBlockSize,
+                        std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels)
+{
+    if (!isUsable(newSampleRate, newBlockSize, newNumInputChannels, newNumOutputChannels))
+    {
+        // Until a usable prepare the engine passes its input through.
+        sampleRate = newSampleRate;
+        blockSize = newBlockSize;
+        numInputChannels = newNumInputChannels;
+        numOutputChannels = newNumOutputChannels;
+        configured = false;
+        needsPrepare = true;
+        for (auto& value : meterValues)
+            value.store(0.0, std::memory_order_relaxed);
+        return;
+    }
+
+    const bool changed = needsPrepare || !(newSampleRate == sampleRate) || newBlockSize != blockSize
+        || newNumInputChannels != numInputChannels || newNumOutputChannels != numOutputChannels;
+    if (changed)
+        rebuild(newSampleRate, newBlockSize, newNumInputChannels, newNumOutputChannels);
+    resetRunningState();
+    configured = true;
+}
+
+void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
+                        std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels)
+{
+    sampleRate = newSampleRate;
+    blockSize = newBlockSize;
+    numInputChannels = newNumInputChannels;
+    numOutputChannels = newNumOutputChannels;
+    const double fs = sampleRate;
+
+    stereoOffsetSamples = 12.0 * fs / 1000.0;
+    smoothingCoefficient = 1.0 - std::exp(-1.0 / (0.05 * fs));
+    numSmoothedValues = smoothedValueCount;
+    monoToStereo = numInputChannels == 1 && numOutputChannels == 2;
+
+    preDelayLine = createDelayBuffer(preDelayLine, std::min(std::max(numInputChannels, numOutputChannels), 2),
+                                     static_cast<std::int32_t>(fs));
+
+    duckCoefficients = fixedLowPass(20.0, 1.42, 0.01, fs);
+    meterCoefficients = fixedLowPass(2.0, 0.9, 1.0, fs);
+
+    loadAndConvertImpulseResponses();
+    rateGain = rateGainFor(fs);
+
+    const auto blockLength = static_cast<std::size_t>(blockSize);
+    for (auto& output : convolverOutputs)
+        output.assign(blockLength, 0.0f);
+    for (std::size_t channel = 0; channel < 2; ++channel)
+    {
+        feedBuffers[channel].assign(blockLength, 0.0f);
+        dryBuffers[channel].assign(blockLength, 0.0);
+    }
+    fadedFeedA.assign(blockLength, 0.0f);
+    fadedFeedB.assign(blockLength, 0.0f);
+
+    prepareConvolvers();
+
+    needsPrepare = true;
+    installStartingSettings();
+    needsPrepare = false;
+}
+
+void TangloDsp::loadAndConvertImpulseResponses()
+{
+    const BankChoice choice = chooseConvertibleBank(sampleRate);
+    bankSampleRate = choice.bankSampleRate;
+    convertsImpulseResponses = choice.convert;
+    if (choice.convert)
+    {
+        downFactor = choice.downFactor;
+        upFactor = choice.upFactor;
+    }
+
+    loadImpulseResponseBank(impulseResponseBank, bankProvider(bankSampleRate));
+
+    if (!convertsImpulseResponses)
+        return;
+    fillInterpolationTable(interpolationTable, std::max(upFactor, 1));
+    fillDecimationTable(decimationTable, std::max(downFactor, 1));
+    for (auto& entry : impulseResponseBank)
+        convertImpulseResponse(entry, interpolationTable, upFactor, decimationTable, downFactor, interpolationLine,
+                               decimationLine);
+}
+
+void TangloDsp::prepareConvolvers()
+{
+    currentConvolvers = {0, 1};
+    headBlockSize = nextPowerOfTwo(static_cast<std::size_t>(blockSize));
+    tailBlockSize = std::max<std::size_t>(2 * headBlockSize, 8192);
+
+    slotRunSamples.fill(0);
+    inputFadePositions.fill(1.0);
+    currentSlot = -1;
+    outputFadePositions.fill(1.0);
+
+    for (const auto& entry : impulseResponseBank)
+        maxImpulseLength = std::max(maxImpulseLength, entry.size());
+    silentImpulse.assign(maxImpulseLength, 0.0f);
+    workImpulse.assign(maxImpulseLength, 0.0f);
+
+    for (auto& convolver : slotRing)
+        convolver.init(headBlockSize, tailBlockSize, workImpulse.data(), maxImpulseLength);
+
+    // Slot 0 starts with the first response in full, without decay weighting.
+    const auto& first = impulseResponseBank[0];
+    std::copy(first.begin(), first.end(), workImpulse.begin());
+    slotRing[0].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), first.size());
+    slotRing[1].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), first.size());
+}
+
+void TangloDsp::installStartingSettings()
+{
+    const double fs = sampleRate;
+
+    powerOn.store(true, std::memory_order_relaxed);
+    targetValues[power] = 1.0;
+
+    targetValues[inputGainA] = inputGain(0.5);
+    targetValues[inputGainB] = inputGain(0.5);
+    targetValues[outputGainA] = potTaper(0.5);
+    targetValues[outputGainB] = potTaper(0.5);
+
+    targetValues[modeDuck] = 1.0;
+    routing = {0, 1, 2, 1, 2, 1, 0, 1};
+    modeDuckCountdown = static_cast<std::int32_t>(fs);
+
+    springSize = 3;
+    updateSpringImpulse(0.0f, 6);
+    bassCutCoefficients = designBassCut(0.1f, fs);
+    targetValues[preDelaySamples] = 0.0;
+    updateSpringImpulse(0.5f, 6);
+    updateSpringImpulse(0.0f, 10);
+
+    setEqBand(lowShelf, designEqBand(EqBand::low, 0.5f, fs));
+    setEqBand(midPeak, designEqBand(EqBand::mid, 0.5f, fs));
+    setEqBand(highShelf, designEqBand(EqBand::high, 0.5f, fs));
+
+    targetValues[linkFlag] = 1.0;
+    targetValues[mix] = 0.5;
+    targetValues[dryGain] = 1.0;
+}
+
+void TangloDsp::resetRunningState()
+{
+    currentValues = targetValues;
+
+    for (DelayBuffer* line : {interpolationLine, decimationLine, preDelayLine})
+        clearDelayBuffer(line);
+
+    for (auto* states : {&bassCutState, &duckState, &lowShelfState, &midPeakState, &highShelfState})
+        states->fill({});
+    meterState.fill({});
+    for (auto& value : meterValues)
+        value.store(0.0, std::memory_order_relaxed);
+}
+} // namespace QVA
