@@ -20,7 +20,9 @@ juce_add_plugin(Tanglo
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE
     IS_MIDI_EFFECT FALSE
-    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    # JUCE answers the VST 2 keys-required query with 1 only when this is
+    # TRUE, and 1 tells the host that the editor needs no key events.
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
     VST2_CATEGORY kPlugCategEffect
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
