@@ -57,6 +57,10 @@ target_link_libraries(Tanglo
         juce::juce_audio_basics
         juce::juce_recommended_config_flags)
 tanglo_warnings(Tanglo)
+# The editor's embedded images and font, and the font's licence beside the
+# built module.
+target_link_libraries(Tanglo PUBLIC tanglo_editor_resources)
+tanglo_ship_font_licence(Tanglo_VST)
 
 # Lets a test or tool target compile against the plug-in's code with the same
 # JUCE configuration and link it.

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "PanelGeometry.h"
+
+#include <cmath>
+
+// The angles a knob's pointer takes, shared by the knob strips and by the
+// scales printed on the panel so that the two always agree. Angles are in
+// radians, 0 pointing up, growing clockwise.
+namespace artgen::dial
+{
+constexpr float pi = 3.14159265358979f;
+constexpr float degrees = pi / 180.0f;
+
+// Continuous knobs sweep 300 degrees, leaving the gap at the bottom.
+constexpr float sweepStart = -150.0f * degrees;
+constexpr float sweepEnd = 150.0f * degrees;
+
+inline float continuousAngle(float proportion)
+{
+    return sweepStart + (sweepEnd - sweepStart) * proportion;
+}
+
+// Selector detents: three positions 60 degrees apart for Mode, seven across
+// the full sweep for Spring Size.
+inline float selectorAngle(int position, int numPositions)
+{
+    if (numPositions == 3)
+        return (-60.0f + 60.0f * static_cast<float>(position)) * degrees;
+    return continuousAngle(static_cast<float>(position) / static_cast<float>(numPositions - 1));
+}
+
+inline float frameAngle(const geometry::KnobPlace& knob, int frame)
+{
+    if (knob.scale == geometry::KnobScale::choices)
+        return selectorAngle(frame, knob.numFrames);
+    return continuousAngle(static_cast<float>(frame) / static_cast<float>(knob.numFrames - 1));
+}
+
+// Point at a distance from a centre in the direction of a dial angle.
+inline juce::Point<float> polar(juce::Point<float> centre, float radius, float angle)
+{
+    return { centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle) };
+}
+
+// Radius of a knob's top, in logical pixels.
+inline float knobRadius(geometry::KnobKind kind)
+{
+    switch (kind)
+    {
+        case geometry::KnobKind::gain: return 33.0f;
+        case geometry::KnobKind::control: return 29.0f;
+        case geometry::KnobKind::selector: return 29.0f;
+    }
+    return 29.0f;
+}
+} // namespace artgen::dial

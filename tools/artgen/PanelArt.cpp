@@ -1,0 +1,288 @@
+#include "PanelArt.h"
+
+#include "Dial.h"
+#include "PanelGeometry.h"
+#include "Shading.h"
+#include "VuMeterArt.h"
+
+#include <cmath>
+
+namespace artgen
+{
+namespace
+{
+using namespace geometry;
+
+const juce::Colour enamel { 0xffe4dcc6 };
+const juce::Colour panelInk { 0xff1f1c18 };
+const juce::Colour panelLip { 0x70ffffff };
+const juce::Colour bandColour { 0xff1e1e20 };
+const juce::Colour bandInk { 0xffe9e1c9 };
+const juce::Colour bandLip { 0x50000000 };
+const juce::Colour accentRed { 0xffa3251c };
+
+const juce::Rectangle<float> panelPlate { 36.0f, 5.0f, 1208.0f, 520.0f };
+const juce::Rectangle<float> lowerBand { 74.0f, lowerBandTop, 1132.0f, lowerBandBottom - lowerBandTop };
+constexpr float cheekWidth = 32.0f;
+
+bool onBand(juce::Point<float> p)
+{
+    return lowerBand.contains(p);
+}
+
+juce::Colour walnut(float x, float y)
+{
+    const auto warp = 4.0f * valueNoise(y * 0.004f, x * 0.05f, 21u);
+    const auto grain = valueNoise(x * 0.22f + warp, y * 0.012f, 22u);
+    const auto fibre = latticeNoise(static_cast<int>(x * 2.0f), static_cast<int>(y * 0.25f), 23u);
+    auto brightness = 0.82f + 0.22f * grain + 0.04f * fibre;
+    const auto fromEdge = std::min(x < 640.0f ? x : 1280.0f - x, cheekWidth - (x < 640.0f ? x : 1280.0f - x));
+    brightness *= 0.7f + 0.3f * smoothStep(0.0f, 5.0f, fromEdge);
+    return scaledBy(juce::Colour(0xff5e3822), brightness);
+}
+
+juce::Colour panelSurface(float x, float y)
+{
+    if (x < cheekWidth || x >= 1280.0f - cheekWidth)
+        return walnut(x, y);
+    if (!panelPlate.contains(x, y))
+        return juce::Colour(0xff141312);
+    if (onBand({ x, y }))
+    {
+        const auto brushed = 0.07f * valueNoise(x * 0.015f, y * 2.0f, 31u) + 0.03f * latticeNoise(static_cast<int>(x * 2.0f), static_cast<int>(y * 2.0f), 32u);
+        return scaledBy(bandColour, 1.0f + brushed);
+    }
+    const auto mottle = 0.011f * valueNoise(x * 0.06f, y * 0.06f, 41u) + 0.008f * latticeNoise(static_cast<int>(x * 2.0f), static_cast<int>(y * 2.0f), 42u);
+    const auto light = 1.03f - 0.06f * (y / 530.0f);
+    return scaledBy(enamel, light + mottle);
+}
+
+void paintSurfaces(juce::Image& image)
+{
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            pixels.setPixelColour(x, y, panelSurface((static_cast<float>(x) + 0.5f) / pixelScale,
+                                                     (static_cast<float>(y) + 0.5f) / pixelScale));
+}
+
+void paintPlateEdges(juce::Graphics& g)
+{
+    g.setColour(juce::Colours::white.withAlpha(0.5f));
+    g.drawLine(panelPlate.getX(), panelPlate.getY() + 0.5f, panelPlate.getRight(), panelPlate.getY() + 0.5f, 1.0f);
+    g.setColour(juce::Colours::black.withAlpha(0.35f));
+    g.drawLine(panelPlate.getX(), panelPlate.getBottom() - 0.5f, panelPlate.getRight(), panelPlate.getBottom() - 0.5f, 1.0f);
+    g.setColour(juce::Colours::black.withAlpha(0.3f));
+    g.drawRect(panelPlate, 0.8f);
+
+    // The band is a separate anodised plate set into the panel.
+    g.setColour(juce::Colours::black.withAlpha(0.25f));
+    g.drawRoundedRectangle(lowerBand.expanded(1.5f).translated(0.0f, 0.8f), 5.0f, 1.4f);
+    g.setColour(juce::Colour(0xff5a5a5e));
+    g.drawRoundedRectangle(lowerBand.reduced(0.5f), 4.0f, 0.7f);
+}
+
+void paintScrew(juce::Graphics& g, juce::Point<float> centre, float slotAngle)
+{
+    const auto radius = 6.5f;
+    g.setColour(juce::Colours::black.withAlpha(0.3f));
+    g.fillEllipse(juce::Rectangle<float>(radius * 2.0f + 1.5f, radius * 2.0f + 1.5f).withCentre(centre.translated(0.6f, 1.0f)));
+    juce::ColourGradient head(juce::Colour(0xfff2f2f0), centre.x - radius * 0.5f, centre.y - radius * 0.6f,
+                              juce::Colour(0xff707274), centre.x + radius, centre.y + radius, true);
+    g.setGradientFill(head);
+    g.fillEllipse(juce::Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre(centre));
+    g.setColour(juce::Colour(0xff55575a));
+    g.drawEllipse(juce::Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre(centre), 0.5f);
+    const auto along = dial::polar({}, radius * 0.85f, slotAngle);
+    g.setColour(juce::Colour(0xff2c2d2f));
+    g.drawLine(juce::Line<float>(centre - along, centre + along), 1.6f);
+    g.setColour(juce::Colours::white.withAlpha(0.5f));
+    g.drawLine(juce::Line<float>(centre - along, centre + along).withShortenedStart(0.5f).withShortenedEnd(0.5f), 0.4f);
+}
+
+void paintGrille(juce::Graphics& g, juce::Rectangle<float> area)
+{
+    constexpr int slots = 14;
+    const auto pitch = area.getWidth() / slots;
+    for (int i = 0; i < slots; ++i)
+    {
+        const juce::Rectangle<float> slot(area.getX() + pitch * i + pitch * 0.3f, area.getY(), pitch * 0.4f, area.getHeight());
+        g.setColour(juce::Colours::white.withAlpha(0.55f));
+        g.fillRoundedRectangle(slot.translated(0.0f, 0.8f), slot.getWidth() * 0.5f);
+        g.setColour(juce::Colour(0xff0d0c0b));
+        g.fillRoundedRectangle(slot, slot.getWidth() * 0.5f);
+    }
+}
+
+struct Ink
+{
+    juce::Colour colour;
+    juce::Colour lip;
+};
+
+Ink inkAt(juce::Point<float> p)
+{
+    return onBand(p) ? Ink { bandInk, bandLip } : Ink { panelInk, panelLip };
+}
+
+void engrave(juce::Graphics& g, const Lettering& lettering, const juce::String& text, float height,
+             juce::Point<float> centre, float tracking = 0.12f, float weight = 0.25f)
+{
+    const auto ink = inkAt(centre);
+    lettering.drawEngraved(g, text, { height, tracking, weight, ink.colour }, centre, ink.lip);
+}
+
+// Legend beside a dial: text to the right of points on the right half, to
+// the left on the left half, centred at the top and bottom.
+void engraveAround(juce::Graphics& g, const Lettering& lettering, const juce::String& text, float height,
+                   juce::Point<float> at, float angle)
+{
+    const Lettering::Style style { height, 0.05f, 0.2f, {} };
+    const auto halfWidth = lettering.width(text, style) * 0.5f;
+    const auto side = std::sin(angle);
+    auto centre = at;
+    if (side > 0.35f)
+        centre.x += halfWidth - 1.5f;
+    else if (side < -0.35f)
+        centre.x -= halfWidth - 1.5f;
+    engrave(g, lettering, text, height, centre, 0.05f, 0.2f);
+}
+
+void paintTick(juce::Graphics& g, juce::Point<float> centre, float inner, float outer, float angle, float thickness)
+{
+    g.setColour(inkAt(centre).colour);
+    g.drawLine(juce::Line<float>(dial::polar(centre, inner, angle), dial::polar(centre, outer, angle)), thickness);
+}
+
+void paintKnobScale(juce::Graphics& g, const Lettering& lettering, const KnobPlace& knob)
+{
+    const auto radius = dial::knobRadius(knob.kind);
+    const auto tickInner = radius + 4.0f;
+    const auto tickOuter = radius + 9.0f;
+    const auto labelRadius = radius + 16.0f;
+    const auto numberHeight = knob.kind == KnobKind::gain ? 8.5f : 7.5f;
+    const auto c = knob.centre;
+
+    if (knob.scale == KnobScale::choices)
+    {
+        const auto& names = knob.numFrames == 3 ? modeChoices : springSizeChoices;
+        for (int i = 0; i < knob.numFrames; ++i)
+        {
+            const auto angle = dial::selectorAngle(i, knob.numFrames);
+            paintTick(g, c, tickInner, tickOuter - 1.0f, angle, 1.4f);
+            engraveAround(g, lettering, names[i], 8.5f, dial::polar(c, labelRadius - 2.0f, angle), angle);
+        }
+    }
+    else
+    {
+        for (int step = 0; step <= 20; ++step)
+        {
+            const auto angle = dial::continuousAngle(static_cast<float>(step) / 20.0f);
+            const auto major = step % 2 == 0;
+            paintTick(g, c, tickInner, major ? tickOuter : tickOuter - 2.5f, angle, major ? 1.1f : 0.7f);
+        }
+        if (knob.scale == KnobScale::zeroToTen)
+        {
+            for (int number = 0; number <= 10; ++number)
+            {
+                const auto angle = dial::continuousAngle(static_cast<float>(number) / 10.0f);
+                engrave(g, lettering, juce::String(number), numberHeight, dial::polar(c, labelRadius, angle), 0.0f, 0.2f);
+            }
+        }
+        else
+        {
+            const auto boostCut = knob.scale == KnobScale::boostCut;
+            const auto startText = boostCut ? juce::String::fromUTF8("\xe2\x88\x92") : juce::String("DRY");
+            const auto endText = boostCut ? juce::String("+") : juce::String("WET");
+            const auto endHeight = boostCut ? 11.0f : 7.0f;
+            engraveAround(g, lettering, startText, endHeight, dial::polar(c, labelRadius - 1.0f, dial::sweepStart), dial::sweepStart);
+            engraveAround(g, lettering, endText, endHeight, dial::polar(c, labelRadius - 1.0f, dial::sweepEnd), dial::sweepEnd);
+            if (boostCut)
+                engrave(g, lettering, "0", numberHeight, dial::polar(c, labelRadius, 0.0f), 0.0f, 0.2f);
+        }
+    }
+    const auto legendY = knob.kind == KnobKind::selector && knob.numFrames == 3 ? c.y + 44.0f : c.y + radius + 20.0f;
+    engrave(g, lettering, knob.legend, 10.5f, { c.x, legendY }, 0.14f, 0.3f);
+}
+
+// A bracket over a group of controls with its name set into the line.
+void paintGroupBracket(juce::Graphics& g, const Lettering& lettering, const juce::String& name, float left, float right, float y)
+{
+    const Lettering::Style style { 8.5f, 0.3f, 0.25f, bandInk };
+    const auto halfText = lettering.width(name, style) * 0.5f + 6.0f;
+    const auto middle = (left + right) * 0.5f;
+    g.setColour(bandInk.withAlpha(0.8f));
+    g.drawLine(left, y, middle - halfText, y, 0.8f);
+    g.drawLine(middle + halfText, y, right, y, 0.8f);
+    g.drawLine(left, y, left, y + 5.0f, 0.8f);
+    g.drawLine(right, y, right, y + 5.0f, 0.8f);
+    lettering.drawEngraved(g, name, style, { middle, y }, bandLip);
+}
+
+void paintTitle(juce::Graphics& g, const Lettering& lettering)
+{
+    const auto centre = productName.getCentre();
+    lettering.drawEngraved(g, "TANGLO", { 33.0f, 0.22f, 1.3f, panelInk }, centre.translated(0.0f, -2.0f), panelLip);
+    g.setColour(accentRed);
+    g.fillRect(juce::Rectangle<float>(150.0f, 1.6f).withCentre(centre.translated(0.0f, 17.5f)));
+    lettering.drawEngraved(g, "SPRING  REVERBERATOR", { 9.0f, 0.42f, 0.3f, panelInk }, { centre.x, 72.0f }, panelLip);
+}
+
+void paintMaker(juce::Graphics& g, const Lettering& lettering)
+{
+    lettering.drawEngraved(g, "QUORVANE", { 15.0f, 0.3f, 0.9f, panelInk }, { 128.0f, 36.0f }, panelLip);
+    lettering.drawEngraved(g, "AUDIO  INSTRUMENTS", { 7.0f, 0.45f, 0.2f, panelInk.withAlpha(0.85f) }, { 128.0f, 52.0f }, panelLip);
+    paintGrille(g, { 1100.0f, 28.0f, 104.0f, 20.0f });
+}
+
+void paintToggleLegends(juce::Graphics& g, const Lettering& lettering)
+{
+    engrave(g, lettering, "POWER", 10.5f, { powerToggle.getCentreX(), powerToggle.getY() - 11.0f }, 0.14f, 0.3f);
+    engrave(g, lettering, "DRY MUTE", 10.5f, { dryMuteToggle.getCentreX(), powerToggle.getY() - 11.0f }, 0.14f, 0.3f);
+    engrave(g, lettering, "LINK", 8.0f, { linkToggle.getCentreX(), linkToggle.getY() - 8.0f }, 0.14f, 0.25f);
+    // A seat ring for the link button and the power button's collar.
+    g.setColour(juce::Colours::black.withAlpha(0.25f));
+    g.drawRoundedRectangle(linkToggle.expanded(2.0f), 4.0f, 1.0f);
+    g.setColour(juce::Colours::black.withAlpha(0.18f));
+    g.fillEllipse(powerToggle.expanded(3.0f).translated(0.0f, 1.0f));
+    g.setColour(juce::Colour(0xff2a2724));
+    g.fillEllipse(powerToggle.expanded(1.5f));
+
+    engrave(g, lettering, "SPRING TYPE", 10.5f, { springSwitch.getCentreX(), springSwitch.getY() - 12.0f }, 0.14f, 0.3f);
+    const auto meterCentre = (meterA.getCentreX() + meterB.getCentreX()) * 0.5f;
+    engrave(g, lettering, "OUTPUT LEVEL", 8.0f, { meterCentre, meterA.getBottom() + 17.0f }, 0.3f, 0.2f);
+}
+
+void paintSwitchRecess(juce::Graphics& g)
+{
+    g.setColour(juce::Colours::black.withAlpha(0.3f));
+    g.fillRoundedRectangle(springSwitch.expanded(3.0f).translated(0.0f, 1.0f), 5.0f);
+}
+} // namespace
+
+juce::Image renderPanel(const Lettering& lettering, bool powered)
+{
+    juce::Image image(juce::Image::RGB, panelWidth * 2, panelHeight * 2, false, juce::SoftwareImageType());
+    paintSurfaces(image);
+
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(pixelScale));
+    paintPlateEdges(g);
+    paintScrew(g, { 54.0f, 24.0f }, 0.6f);
+    paintScrew(g, { 1226.0f, 24.0f }, -0.3f);
+    paintScrew(g, { 54.0f, 506.0f }, 1.2f);
+    paintScrew(g, { 1226.0f, 506.0f }, 0.2f);
+    paintTitle(g, lettering);
+    paintMaker(g, lettering);
+    paintToggleLegends(g, lettering);
+    paintSwitchRecess(g);
+    for (const auto& knob : knobs)
+        paintKnobScale(g, lettering, knob);
+    paintGroupBracket(g, lettering, "REVERB", 150.0f, 612.0f, 372.0f);
+    paintGroupBracket(g, lettering, "EQUALIZER", 668.0f, 998.0f, 372.0f);
+    paintGroupBracket(g, lettering, "BLEND", 1052.0f, 1132.0f, 372.0f);
+    paintMeterFace(g, lettering, meterA, "A", powered);
+    paintMeterFace(g, lettering, meterB, "B", powered);
+    return image;
+}
+} // namespace artgen
