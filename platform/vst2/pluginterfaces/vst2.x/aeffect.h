@@ -175,6 +175,11 @@ struct ERect
     VstInt16 right;
 };
 
+// Hosts built with other compilers lay these out the same way; a build whose
+// packing differs must not get as far as a plug-in binary.
+static_assert (sizeof (AEffect) == (sizeof (void*) == 8 ? 192 : 144), "AEffect layout");
+static_assert (sizeof (ERect) == 8, "ERect layout");
+
 #if defined(_WIN32)
  #pragma pack(pop)
 #endif

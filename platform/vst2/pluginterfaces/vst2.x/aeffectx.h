@@ -457,6 +457,14 @@ enum VstSpeakerArrangementType
     kNumSpeakerArr = 29
 };
 
+// See aeffect.h: the layouts hosts read, checked wherever this is compiled.
+static_assert (sizeof (VstTimeInfo) == 88, "VstTimeInfo layout");
+static_assert (sizeof (VstMidiEvent) == 32, "VstMidiEvent layout");
+static_assert (sizeof (VstEvents) == (sizeof (void*) == 8 ? 32 : 16), "VstEvents layout");
+static_assert (sizeof (VstPinProperties) == 128, "VstPinProperties layout");
+static_assert (sizeof (VstParameterProperties) == 152, "VstParameterProperties layout");
+static_assert (sizeof (VstSpeakerArrangement) == 8 + 8 * 112, "VstSpeakerArrangement layout");
+
 #if defined(_WIN32)
  #pragma pack(pop)
 #endif
