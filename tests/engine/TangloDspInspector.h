@@ -9,8 +9,8 @@ struct TangloDspInspector
 {
     using S = TangloDsp::SmoothedValue;
 
-    static double target(const TangloDsp& e, S v) { return e.targetValues[v]; }
-    static double current(const TangloDsp& e, S v) { return e.currentValues[v]; }
+    static double target(const TangloDsp& e, std::size_t v) { return e.targetValues[v]; }
+    static double current(const TangloDsp& e, std::size_t v) { return e.currentValues[v]; }
     static const auto& targets(const TangloDsp& e) { return e.targetValues; }
     static const auto& currents(const TangloDsp& e) { return e.currentValues; }
     static std::int32_t currentSlot(const TangloDsp& e) { return e.currentSlot; }
