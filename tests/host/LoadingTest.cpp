@@ -16,6 +16,7 @@ TEST(PluginLoading, HostWithoutVersionGetsNoPlugin)
     HostSettings noVst2;
     noVst2.versionAnswer = 0;
     std::string error;
+    stayOffUnrequestedDisplays();
     EXPECT_EQ(VstHost::load(TANGLO_VST_PLUGIN_PATH, noVst2, error), nullptr);
     EXPECT_FALSE(error.empty());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,9 +11,21 @@
 
 namespace QVA::hosttest
 {
+// With DISPLAY empty, JUCE connects to display :0 anyway. On a shared
+// machine that can be somebody else's short-lived X server, and Xlib ends
+// the whole process when it goes away; these tests need no display, so an
+// unset DISPLAY is pointed at one that does not exist.
+inline void stayOffUnrequestedDisplays()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        setenv("DISPLAY", ":65535", 1);
+}
+
 // A fresh instance of the built plug-in, loaded and opened as a host does.
 inline std::unique_ptr<VstHost> loadPlugin(const HostSettings& settings = {})
 {
+    stayOffUnrequestedDisplays();
     std::string error;
     auto host = VstHost::load(TANGLO_VST_PLUGIN_PATH, settings, error);
     if (host == nullptr)
