@@ -88,8 +88,8 @@ void paintLeftText(juce::Graphics& g, const Lettering& lettering)
     atLeft("SPRING REVERBERATOR", { 17.0f, 0.38f, 0.45f, ivory }, 178.0f);
 
     const Lettering::Style body { 13.0f, 0.02f, 0.0f, dimIvory };
-    const char* const lines[] = { "Six spring types, seven lengths, recorded from real",
-                                  "tanks and played back by zero-latency convolution.",
+    const char* const lines[] = { "Six spring types in seven lengths each, played back",
+                                  "by zero-latency convolution.",
                                   "",
                                   "Mono, stereo and mono-to-stereo routing, pre-delay,",
                                   "bass cut, three-band equalizer and dry/wet blend." };

@@ -100,18 +100,30 @@ void paintScrew(juce::Graphics& g, juce::Point<float> centre, float slotAngle)
     g.drawLine(juce::Line<float>(centre - along, centre + along).withShortenedStart(0.5f).withShortenedEnd(0.5f), 0.4f);
 }
 
-void paintGrille(juce::Graphics& g, juce::Rectangle<float> area)
+// The type plate riveted to the top right corner.
+void paintTypePlate(juce::Graphics& g, const Lettering& lettering, juce::Rectangle<float> area)
 {
-    constexpr int slots = 14;
-    const auto pitch = area.getWidth() / slots;
-    for (int i = 0; i < slots; ++i)
+    g.setColour(juce::Colours::black.withAlpha(0.25f));
+    g.fillRoundedRectangle(area.translated(0.6f, 1.2f), 3.0f);
+    juce::ColourGradient metal(juce::Colour(0xffd9dadc), area.getX(), area.getY(), juce::Colour(0xffa4a6aa),
+                               area.getRight(), area.getBottom(), false);
+    metal.addColour(0.5, juce::Colour(0xffc4c6c9));
+    g.setGradientFill(metal);
+    g.fillRoundedRectangle(area, 3.0f);
+    g.setColour(juce::Colour(0xff6b6d71));
+    g.drawRoundedRectangle(area, 3.0f, 0.6f);
+    g.setColour(juce::Colour(0xff2b2a28));
+    g.drawRoundedRectangle(area.reduced(3.0f), 1.5f, 0.5f);
+    for (const auto x : { area.getX() + 8.0f, area.getRight() - 8.0f })
     {
-        const juce::Rectangle<float> slot(area.getX() + pitch * i + pitch * 0.3f, area.getY(), pitch * 0.4f, area.getHeight());
-        g.setColour(juce::Colours::white.withAlpha(0.55f));
-        g.fillRoundedRectangle(slot.translated(0.0f, 0.8f), slot.getWidth() * 0.5f);
-        g.setColour(juce::Colour(0xff0d0c0b));
-        g.fillRoundedRectangle(slot, slot.getWidth() * 0.5f);
+        juce::ColourGradient rivet(juce::Colours::white, x - 1.0f, area.getCentreY() - 1.5f, juce::Colour(0xff77797d),
+                                   x + 2.0f, area.getCentreY() + 2.0f, true);
+        g.setGradientFill(rivet);
+        g.fillEllipse(juce::Rectangle<float>(4.0f, 4.0f).withCentre({ x, area.getCentreY() }));
     }
+    const auto ink = juce::Colour(0xff1f1e1c);
+    lettering.draw(g, "TYPE 3", { 11.0f, 0.25f, 0.6f, ink }, { area.getCentreX(), area.getY() + 11.0f });
+    lettering.draw(g, "TWO CHANNEL", { 5.5f, 0.4f, 0.15f, ink }, { area.getCentreX(), area.getBottom() - 7.5f });
 }
 
 struct Ink
@@ -232,7 +244,7 @@ void paintMaker(juce::Graphics& g, const Lettering& lettering)
 {
     lettering.drawEngraved(g, "QUORVANE", { 15.0f, 0.3f, 0.9f, panelInk }, { 128.0f, 36.0f }, panelLip);
     lettering.drawEngraved(g, "AUDIO  INSTRUMENTS", { 7.0f, 0.45f, 0.2f, panelInk.withAlpha(0.85f) }, { 128.0f, 52.0f }, panelLip);
-    paintGrille(g, { 1100.0f, 28.0f, 104.0f, 20.0f });
+    paintTypePlate(g, lettering, { 1108.0f, 20.0f, 92.0f, 34.0f });
 }
 
 void paintToggleLegends(juce::Graphics& g, const Lettering& lettering)

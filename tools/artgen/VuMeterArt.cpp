@@ -39,8 +39,8 @@ const Mark numberedMarks[] = { { -20.0f, "20" }, { -10.0f, "10" }, { -7.0f, "7" 
 void paintFaceLight(juce::Graphics& g, juce::Rectangle<float> area, bool lit)
 {
     const auto centre = area.getCentre().translated(0.0f, 10.0f);
-    const auto inner = lit ? juce::Colour(0xfff8e9b4) : juce::Colour(0xffb9b19b);
-    const auto outer = lit ? juce::Colour(0xffd8b868) : juce::Colour(0xff8d8672);
+    const auto inner = lit ? juce::Colour(0xfff8e9b4) : juce::Colour(0xffa19984);
+    const auto outer = lit ? juce::Colour(0xffd8b868) : juce::Colour(0xff736c5a);
     juce::ColourGradient light(inner, centre.x, centre.y, outer, area.getX(), area.getY(), true);
     g.setGradientFill(light);
     g.fillRect(area);
