@@ -19,18 +19,20 @@ struct TypeDesign
     int type;
     std::vector<double> roundTrips; // seconds, one per spring
     double firstTransitionHz;       // of the first spring
+    double lowestTransitionHz;
+    double highestTransitionHz;
     double t60;                     // low-frequency decay time, seconds
 };
 
 const std::vector<TypeDesign>& designs()
 {
     static const std::vector<TypeDesign> table {
-        { 0, { 0.033, 0.041 }, 4300.0, 3.40 },
-        { 1, { 0.024 }, 6200.0, 2.01 },
-        { 2, { 0.029, 0.035, 0.043 }, 4500.0, 3.05 },
-        { 3, { 0.058 }, 2700.0, 3.02 },
-        { 4, { 0.045, 0.053, 0.061 }, 3200.0, 4.44 },
-        { 5, { 0.037, 0.047 }, 5000.0, 3.90 },
+        { 0, { 0.033, 0.041 }, 4300.0, 3900.0, 4300.0, 3.40 },
+        { 1, { 0.024 }, 6200.0, 6200.0, 6200.0, 2.01 },
+        { 2, { 0.029, 0.035, 0.043 }, 4500.0, 3700.0, 4500.0, 3.05 },
+        { 3, { 0.058 }, 2700.0, 2700.0, 2700.0, 3.02 },
+        { 4, { 0.045, 0.053, 0.061 }, 3200.0, 2600.0, 3200.0, 4.44 },
+        { 5, { 0.037, 0.047 }, 5000.0, 4600.0, 5000.0, 3.90 },
     };
     return table;
 }
@@ -108,6 +110,23 @@ TEST(SpringCharacter, EachEchoIsARisingChirp)
         const double bass = arrival(response, 200.0, 600.0, 1.5 * trip);
         const double upper = arrival(response, 0.7 * fc, 0.8 * fc, 1.5 * trip);
         EXPECT_GT(upper - bass, 0.25 * 0.5 * trip) << "bass at " << bass * 1000.0 << " ms, upper at " << upper * 1000.0 << " ms";
+    }
+}
+
+// Where the chirps crowd towards the transition frequencies, their energy
+// must not pile up into a sustained line (a whistle): in the late field no
+// bin there stands out from its neighbourhood more than bins lower down do.
+// A tone at -50 dB of the peak would break this.
+TEST(SpringCharacter, NoWhistleLineAtTheTransitionFrequencies)
+{
+    for (const auto& design : designs()) {
+        SCOPED_TRACE(design.type);
+        const auto response = sizeThree(design.type);
+        const std::vector<double> late(response.begin() + static_cast<std::ptrdiff_t>(0.3 * rate), response.end());
+        const double nearTransition = irlisten::spectralLineProminenceDb(late, rate, 0.8 * design.lowestTransitionHz,
+                                                                         1.05 * design.highestTransitionHz);
+        const double below = irlisten::spectralLineProminenceDb(late, rate, 300.0, 0.7 * design.lowestTransitionHz);
+        EXPECT_LT(nearTransition, below + 2.0);
     }
 }
 

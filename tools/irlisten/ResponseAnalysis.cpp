@@ -150,6 +150,28 @@ double peakCrossCorrelation(const std::vector<double>& a, const std::vector<doub
     return peak / std::sqrt(ea * eb);
 }
 
+double spectralLineProminenceDb(const std::vector<double>& signal, double sampleRate, double lowHz, double highHz)
+{
+    const std::size_t size = irgen::nextPowerOfTwo(signal.size());
+    std::vector<double> padded(size, 0.0);
+    std::copy(signal.begin(), signal.end(), padded.begin());
+    const auto bins = irgen::RealFft(size).forward(padded);
+    const double binHz = sampleRate / static_cast<double>(size);
+    const auto halfWidth = static_cast<std::size_t>(100.0 / binHz);
+    std::vector<double> prefix(bins.size() + 1, 0.0);
+    for (std::size_t k = 0; k < bins.size(); ++k)
+        prefix[k + 1] = prefix[k] + irgen::norm(bins[k]);
+    const auto first = std::max(halfWidth, static_cast<std::size_t>(lowHz / binHz));
+    const auto last = std::min(bins.size() - halfWidth, static_cast<std::size_t>(highHz / binHz));
+    double largest = 0.0;
+    for (std::size_t k = first; k < last; ++k) {
+        const double localMean = (prefix[k + halfWidth] - prefix[k - halfWidth]) / static_cast<double>(2 * halfWidth);
+        if (localMean > 0.0)
+            largest = std::max(largest, irgen::norm(bins[k]) / localMean);
+    }
+    return 10.0 * std::log10(largest);
+}
+
 double peakLevelDb(const std::vector<double>& signal, std::size_t from, std::size_t to)
 {
     double overall = 0.0, inRange = 0.0;

@@ -36,6 +36,12 @@ double echoSpacing(const std::vector<double>& signal, double sampleRate, double 
 // Largest |normalised cross-correlation| of a and b over all lags.
 double peakCrossCorrelation(const std::vector<double>& a, const std::vector<double>& b);
 
+// How far a single spectral line stands out: the largest ratio (dB) of one
+// bin's power to the mean power within ±100 Hz, over the bins between lowHz
+// and highHz of one long transform of the signal. A noise-like spectrum
+// gives about 10 dB; a sustained tone gives far more.
+double spectralLineProminenceDb(const std::vector<double>& signal, double sampleRate, double lowHz, double highHz);
+
 // Level (dB relative to the peak) of the loudest sample in [from, to).
 double peakLevelDb(const std::vector<double>& signal, std::size_t from, std::size_t to);
 
