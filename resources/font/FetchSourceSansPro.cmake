@@ -23,6 +23,8 @@ endforeach()
 function(check_sha256 file expected what)
     file(SHA256 "${file}" actual)
     if(NOT actual STREQUAL expected)
+        # Nothing unchecked may stay behind to be picked up by the next run.
+        file(REMOVE "${file}")
         message(FATAL_ERROR "${what} ${file} has sha256 ${actual}, expected ${expected}. "
                             "The registry served different bytes than the build was pinned to.")
     endif()
