@@ -41,8 +41,8 @@ foreach(file_name IN LISTS file_names)
     endif()
     file(SIZE "${path_of_${file_name}}" size)
     string(APPEND declarations "extern const char* const ${resource};\nconstexpr int ${resource}Size = ${size};\n")
-    string(APPEND symbols "extern \"C\" const unsigned char ${SYMBOL_PREFIX}${resource}[];\n")
-    string(APPEND definitions "const char* const ${resource} = reinterpret_cast<const char*>(${SYMBOL_PREFIX}${resource});\n")
+    string(APPEND symbols "extern \"C\" const char ${SYMBOL_PREFIX}${resource}[];\n")
+    string(APPEND definitions "const char* const ${resource} = ${SYMBOL_PREFIX}${resource};\n")
     string(APPEND cases "        case resourceNameHash(\"${resource}\"):\n            dataSizeInBytes = ${resource}Size;\n            return ${resource};\n")
     string(APPEND name_list "    \"${resource}\",\n")
     string(APPEND file_list "    \"${file_name}\",\n")
@@ -77,6 +77,8 @@ set(source_text "// Generated at build time from the files of the ${SET_NAME} se
 
 #include <cstring>
 
+// The bytes are linked in from the files themselves. Taken as plain chars,
+// the constants below are set at load time, before any code can read them.
 ${symbols}
 namespace QVA::${SET_NAME}
 {
