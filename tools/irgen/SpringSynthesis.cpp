@@ -152,7 +152,9 @@ private:
 };
 
 // The random group-delay field of one branch's trips: piecewise linear in
-// frequency with knots every knotHz, an independent field per trip.
+// frequency with knots every knotHz, an independent field per round trip
+// (k >= 1). The direct pass gets none, so the first drip stays sharp and
+// the blur grows with every trip.
 class DiffusionFields
 {
 public:
