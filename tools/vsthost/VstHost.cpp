@@ -285,6 +285,54 @@ bool VstHost::setBypass(bool bypassed)
     return dispatch(Vst2::effSetBypass, 0, bypassed ? 1 : 0) != 0;
 }
 
+namespace
+{
+// Plain mono and stereo get their named speakers; wider arrangements only
+// need the right count for the plug-ins this host drives.
+Vst2::VstSpeakerArrangement makeArrangement(const SpeakerSetup& setup)
+{
+    Vst2::VstSpeakerArrangement arrangement {};
+    arrangement.type = setup.type;
+    arrangement.numChannels = setup.numChannels;
+
+    constexpr int builtInSpeakers = sizeof(arrangement.speakers) / sizeof(arrangement.speakers[0]);
+    for (int i = 0; i < setup.numChannels && i < builtInSpeakers; ++i)
+    {
+        auto& speaker = arrangement.speakers[i];
+        if (setup.type == Vst2::kSpeakerArrMono)
+            speaker.type = Vst2::kSpeakerM;
+        else if (setup.type == Vst2::kSpeakerArrStereo)
+            speaker.type = i == 0 ? Vst2::kSpeakerL : Vst2::kSpeakerR;
+        else
+            speaker.type = Vst2::kSpeakerUndefined;
+    }
+    return arrangement;
+}
+} // namespace
+
+bool VstHost::setSpeakerArrangement(const SpeakerSetup& input, const SpeakerSetup& output)
+{
+    if (input.numChannels > 8 || output.numChannels > 8)
+        throw std::invalid_argument("this host builds arrangements of up to 8 speakers");
+
+    auto in = makeArrangement(input);
+    auto out = makeArrangement(output);
+    return dispatch(Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<Vst2::VstIntPtr>(&in), &out) != 0;
+}
+
+bool VstHost::getSpeakerArrangement(SpeakerSetup& input, SpeakerSetup& output)
+{
+    Vst2::VstSpeakerArrangement* in = nullptr;
+    Vst2::VstSpeakerArrangement* out = nullptr;
+    if (dispatch(Vst2::effGetSpeakerArrangement, 0, reinterpret_cast<Vst2::VstIntPtr>(&in), &out) == 0
+        || in == nullptr || out == nullptr)
+        return false;
+
+    input = { in->type, in->numChannels };
+    output = { out->type, out->numChannels };
+    return true;
+}
+
 std::vector<AutomationEvent> VstHost::automationEvents() const
 {
     std::lock_guard<std::mutex> guard(automationLock);

@@ -56,6 +56,15 @@ struct AutomationEvent
     float value;
 };
 
+// One side of a speaker arrangement: its type (kSpeakerArr...) and width.
+struct SpeakerSetup
+{
+    Vst2::VstInt32 type;
+    int numChannels;
+
+    bool operator==(const SpeakerSetup&) const = default;
+};
+
 enum class ChunkKind
 {
     bank = 0,
@@ -122,6 +131,13 @@ public:
     bool setChunk(const std::vector<std::uint8_t>& data, ChunkKind kind);
 
     bool setBypass(bool bypassed);
+
+    // Proposes a speaker arrangement for the main input and output; true when
+    // the plug-in takes it.
+    bool setSpeakerArrangement(const SpeakerSetup& input, const SpeakerSetup& output);
+    // The arrangement the plug-in reports, input first; false when it
+    // reports none.
+    bool getSpeakerArrangement(SpeakerSetup& input, SpeakerSetup& output);
 
     // Everything the plug-in reported through audioMasterAutomate,
     // audioMasterBeginEdit and audioMasterEndEdit, in order.
