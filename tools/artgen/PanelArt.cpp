@@ -251,6 +251,9 @@ void paintToggleLegends(juce::Graphics& g, const Lettering& lettering)
 {
     engrave(g, lettering, "POWER", 10.5f, { powerToggle.getCentreX(), powerToggle.getY() - 11.0f }, 0.14f, 0.3f);
     engrave(g, lettering, "DRY MUTE", 10.5f, { dryMuteToggle.getCentreX(), powerToggle.getY() - 11.0f }, 0.14f, 0.3f);
+    // The lever up mutes the dry signal.
+    engrave(g, lettering, "ON", 7.0f, { dryMuteToggle.getRight() + 10.0f, dryMuteToggle.getY() + 12.0f }, 0.14f, 0.2f);
+    engrave(g, lettering, "OFF", 7.0f, { dryMuteToggle.getRight() + 10.0f, dryMuteToggle.getBottom() - 12.0f }, 0.14f, 0.2f);
     engrave(g, lettering, "LINK", 8.0f, { linkToggle.getCentreX(), linkToggle.getY() - 8.0f }, 0.14f, 0.25f);
     // A seat ring for the link button and the power button's collar.
     g.setColour(juce::Colours::black.withAlpha(0.25f));

@@ -103,6 +103,23 @@ juce::Image stripSheet(const ImageSet& images)
     g.drawImage(images.at("settings.png"), { 200.0f, y + 10.0f, 23.0f, 54.0f });
     return sheet;
 }
+// Single frames at their full pixel size, to judge the detail.
+juce::Image detailSheet(const ImageSet& images)
+{
+    juce::Image sheet(juce::Image::RGB, 1000, 400, true, juce::SoftwareImageType());
+    juce::Graphics g(sheet);
+    g.setColour(juce::Colour(0xffe4dcc6));
+    g.fillRect(0, 0, 1000, 200);
+    g.setColour(juce::Colour(0xff1e1e20));
+    g.fillRect(0, 200, 1000, 200);
+    const juce::StringArray strips { "KnobInputA.png", "KnobSpringMode.png", "KnobEQLow.png" };
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < strips.size(); ++i)
+            drawFrame(g, images.at(strips[i]), 0, row == 0 ? 0 : 1, 200, 200,
+                      { i * 200.0f, row * 200.0f, 200.0f, 200.0f });
+    g.drawImage(images.at("Background.png"), 600, 0, 400, 400, 560, 140, 400, 400);
+    return sheet;
+}
 } // namespace
 
 void writePreviews(const ImageSet& images, const juce::File& directory)
@@ -113,5 +130,6 @@ void writePreviews(const ImageSet& images, const juce::File& directory)
     writePng(images.at("About.png").rescaled(1280, 529, juce::Graphics::highResamplingQuality),
              directory.getChildFile("about.png"));
     writePng(stripSheet(images), directory.getChildFile("strips.png"));
+    writePng(detailSheet(images), directory.getChildFile("detail.png"));
 }
 } // namespace artgen
