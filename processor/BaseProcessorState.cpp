@@ -3,7 +3,9 @@
 #include "processor/StateChunk.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace QVA
@@ -14,13 +16,23 @@ const juce::Identifier valueProperty("value");
 const juce::Identifier idProperty("id");
 const juce::Identifier parameterType("PARAM");
 
-bool readsAsFiniteNumber(const juce::var& value)
+// Reads a stored value as the finite number it must be. The text is read
+// here, strictly and in full, so that the value-tree state later converts a
+// number rather than parsing text itself (its reader overflows on huge
+// exponents).
+std::optional<double> readStoredNumber(const juce::var& value)
 {
-    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
-        return std::isfinite(static_cast<double>(value));
+    if (! value.isString())
+        return std::nullopt;
 
     const auto text = value.toString().trim();
-    return text.isNotEmpty() && text.containsOnly("0123456789+-.eE") && std::isfinite(text.getDoubleValue());
+    const char* begin = text.toRawUTF8();
+    const char* end = begin + text.getNumBytesAsUTF8();
+    double number = 0.0;
+    const auto [stop, error] = std::from_chars(begin, end, number, std::chars_format::general);
+    if (error != std::errc() || stop != end || ! std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 } // namespace
 
@@ -43,10 +55,12 @@ void BaseProcessor::setStateInformation(const void* data, int sizeInBytes)
     // is, instead of handing the parameter a value it cannot hold.
     for (auto child : newState)
     {
-        if (! child.hasProperty(valueProperty) || readsAsFiniteNumber(child[valueProperty]))
+        auto* parameter = valueTreeState.getParameter(child[idProperty].toString());
+        if (parameter == nullptr || ! child.hasProperty(valueProperty))
             continue;
-        if (auto* parameter = valueTreeState.getParameter(child[idProperty].toString()))
-            child.setProperty(valueProperty, parameter->convertFrom0to1(parameter->getValue()), nullptr);
+        const auto number = readStoredNumber(child[valueProperty]);
+        child.setProperty(valueProperty, number ? *number : parameter->convertFrom0to1(parameter->getValue()),
+                          nullptr);
     }
 
     // A parameter without a child keeps its value. The value-tree state would

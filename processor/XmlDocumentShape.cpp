@@ -22,11 +22,11 @@ public:
 
     bool scan()
     {
-        if (! skipMisc(true))
+        if (! skipMisc())
             return false;
         if (! at("<") || ! element())
             return false;
-        return skipMisc(false) && position == source.size();
+        return skipMisc() && position == source.size();
     }
 
 private:
@@ -64,9 +64,10 @@ private:
         return source.substr(start, position - start);
     }
 
-    // White space, comments and processing instructions; before the root
-    // also the document type.
-    bool skipMisc(bool beforeRoot)
+    // White space, comments and processing instructions. A document type is
+    // refused: its entities would be expanded by the reader, and no state of
+    // this plug-in has one.
+    bool skipMisc()
     {
         for (;;)
         {
@@ -81,35 +82,11 @@ private:
                 if (! skipPast("?>"))
                     return false;
             }
-            else if (beforeRoot && at("<!DOCTYPE"))
-            {
-                if (! skipDocumentType())
-                    return false;
-            }
             else
             {
                 return true;
             }
         }
-    }
-
-    bool skipDocumentType()
-    {
-        int brackets = 0;
-        for (; position < source.size(); ++position)
-        {
-            const char c = source[position];
-            if (c == '[')
-                ++brackets;
-            else if (c == ']')
-                --brackets;
-            else if (c == '>' && brackets <= 0)
-            {
-                ++position;
-                return true;
-            }
-        }
-        return false;
     }
 
     // Reads a start tag at '<'; gives whether it closed itself.
@@ -119,7 +96,7 @@ private:
             return false;
         ++position;
         tagName = name();
-        if (tagName.empty())
+        if (tagName.empty() || tagName.front() == '!' || tagName.front() == '?')
             return false;
 
         for (;;)

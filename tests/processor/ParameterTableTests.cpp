@@ -112,7 +112,9 @@ TEST_F(ParameterTableTest, ChoiceListsAreBuiltOnceAndSharedByInstances)
         auto* theirs = dynamic_cast<juce::AudioParameterChoice*>(second->getParameters()[i]);
         ASSERT_EQ(mine == nullptr, theirs == nullptr);
         if (mine != nullptr)
+        {
             EXPECT_EQ(mine->choices, theirs->choices);
+        }
     }
 }
 

@@ -125,6 +125,11 @@ TEST_F(StateTest, UnrecognisedChunksChangeNothing)
         { "OtherRoot", makeChunk(stateText(paramElement("Mix", "0.9"), "OTHER")) },
         { "LongerRoot", makeChunk(stateText(paramElement("Mix", "0.9"), "OKAY")) },
         { "TextStartsWithZero", makeChunk(juce::String(), 40) },
+        // The XML reader alone would take these three.
+        { "CutOffRootTag", makeChunk("<?xml version=\"1.0\"?> <OK") },
+        { "MismatchedClosingTag", makeChunk("<OK>" + paramElement("Mix", "0.9") + "</KO>") },
+        { "TextAfterTheRoot", makeChunk(valid + "<OK/>") },
+        { "DocumentType", makeChunk("<!DOCTYPE OK [<!ENTITY v \"0.9\">]><OK><PARAM id=\"Mix\" value=\"&v;\"/></OK>") },
         { "Empty", juce::MemoryBlock() },
     };
 
@@ -149,6 +154,12 @@ TEST_F(StateTest, RootTagIsComparedIgnoringCaseAndALongLengthFieldIsCut)
 
     loadState(makeChunk(stateText(paramElement("Mix", "0.7")), 0x7fffffff));
     EXPECT_FLOAT_EQ(raw(mix), 0.7f);
+
+    // Laid out over several lines, with a comment: still one document.
+    loadState(makeChunk("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved by hand -->\n<OK>\n  "
+                        + paramElement("Mix", "0.6") + "\n  <PARAM id='Decay' value='0.2' />\n</OK>\n"));
+    EXPECT_FLOAT_EQ(raw(mix), 0.6f);
+    EXPECT_FLOAT_EQ(raw(decay), 0.2f);
 }
 
 TEST_F(StateTest, MissingChildrenKeepTheirValuesAndAreAppendedAndAChildWithoutValueGivesTheDefault)
