@@ -8,6 +8,7 @@
 #include "platform/audiofft/FftwRealFft.h"
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -21,18 +22,24 @@ double threadCpuSeconds()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Best of five runs of at least 20 ms each: seconds per transform pair.
-double pairSeconds(audiofft::RealFftBackend& fft, std::size_t size)
+struct Timed
 {
-    fft.init(size);
-    std::vector<float> input(size), output(size), re(size / 2 + 1), im(size / 2 + 1);
-    for (std::size_t i = 0; i < size; ++i)
-        input[i] = static_cast<float>((i * 7919) % 1000) / 1000.0f - 0.5f;
+    audiofft::RealFftBackend& fft;
+    std::vector<float> input, output, re, im;
     double best = 1e9;
-    for (int run = 0; run < 5; ++run)
+
+    Timed(audiofft::RealFftBackend& backend, std::size_t size)
+        : fft(backend), input(size), output(size), re(size / 2 + 1), im(size / 2 + 1)
     {
-        std::size_t repeats = 1;
-        for (;;)
+        fft.init(size);
+        for (std::size_t i = 0; i < size; ++i)
+            input[i] = static_cast<float>((i * 7919) % 1000) / 1000.0f - 0.5f;
+    }
+
+    // One run of at least 10 ms; keeps the best time per transform pair.
+    void run()
+    {
+        for (std::size_t repeats = 1;; repeats *= 2)
         {
             const double start = threadCpuSeconds();
             for (std::size_t r = 0; r < repeats; ++r)
@@ -41,31 +48,38 @@ double pairSeconds(audiofft::RealFftBackend& fft, std::size_t size)
                 fft.inverse(output.data(), re.data(), im.data());
             }
             const double elapsed = threadCpuSeconds() - start;
-            if (elapsed > 0.02)
+            if (elapsed > 0.01)
             {
                 best = std::min(best, elapsed / static_cast<double>(repeats));
-                break;
+                return;
             }
-            repeats *= 2;
         }
     }
-    return best;
-}
+};
 } // namespace
 
+// Runs of the two back ends alternate and the best of each counts, so that
+// load from other processes does not favour one of them.
 int main()
 {
     std::printf("%8s %14s %14s %8s\n", "size", "own (us/pair)", "FFTW (us/pair)", "own/FFTW");
     for (std::size_t size = 256; size <= 16384; size *= 2)
     {
-        audiofft::StockhamRealFft own;
-        const double ownSeconds = pairSeconds(own, size);
+        audiofft::StockhamRealFft ownBackend;
+        Timed own(ownBackend, size);
 #if TANGLO_BENCH_FFTW
-        audiofft::FftwRealFft fftw;
-        const double fftwSeconds = pairSeconds(fftw, size);
-        std::printf("%8zu %14.3f %14.3f %8.2f\n", size, 1e6 * ownSeconds, 1e6 * fftwSeconds, ownSeconds / fftwSeconds);
+        audiofft::FftwRealFft fftwBackend;
+        Timed fftw(fftwBackend, size);
+        for (int round = 0; round < 15; ++round)
+        {
+            own.run();
+            fftw.run();
+        }
+        std::printf("%8zu %14.3f %14.3f %8.2f\n", size, 1e6 * own.best, 1e6 * fftw.best, own.best / fftw.best);
 #else
-        std::printf("%8zu %14.3f %14s %8s\n", size, 1e6 * ownSeconds, "-", "-");
+        for (int round = 0; round < 15; ++round)
+            own.run();
+        std::printf("%8zu %14.3f %14s %8s\n", size, 1e6 * own.best, "-", "-");
 #endif
     }
     return 0;

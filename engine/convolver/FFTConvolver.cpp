@@ -39,6 +39,7 @@ void FFTConvolver::reset()
     historyProducts.clear();
     historyProductCount = 0;
     fft.init(0);
+    slicedFft.init(0);
 }
 
 bool FFTConvolver::init(std::size_t blockSize, const float* ir, std::size_t irLength)
@@ -149,30 +150,89 @@ void FFTConvolver::process(const float* input, float* output, std::size_t length
     }
 }
 
-void FFTConvolver::beginBlock(const float* input)
+void FFTConvolver::enableBlockWork()
 {
-    if (segmentCount == 0)
-        return;
-    transformSegment(*inputSpectra[currentSegment], input, blockLength);
-    gatherHistoryProducts();
+    slicedFft.init(transformSize);
 }
 
-void FFTConvolver::accumulateHistory(std::size_t firstBin, std::size_t endBin)
+std::size_t FFTConvolver::blockWorkUnits() const
 {
-    if (segmentCount == 0)
-        return;
-    ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr,
-                       historyProducts.data(), historyProductCount, firstBin, std::min(endBin, binCount));
+    const std::size_t transform = slicedFft.workUnits();
+    const std::size_t history = segmentCount > 1 ? (segmentCount - 1) * binCount : 0;
+    return transform + history + binCount + transform + blockLength;
 }
 
-void FFTConvolver::finishBlock(float* output)
+void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t from, std::size_t to)
 {
     if (segmentCount == 0)
     {
-        std::fill(output, output + blockLength, 0.0f);
+        // Silent: only the output part of the row does anything.
+        const std::size_t total = blockWorkUnits();
+        const std::size_t first = total - blockLength;
+        for (std::size_t u = std::max(from, first); u < to && u < total; ++u)
+            output[u - first] = 0.0f;
         return;
     }
-    completeBlock(output, 0, blockLength);
+
+    const std::size_t transform = slicedFft.workUnits();
+    const std::size_t products = segmentCount - 1;
+    const std::size_t historyUnits = products * binCount;
+    const std::size_t historyStart = transform;
+    const std::size_t ownStart = historyStart + historyUnits;
+    const std::size_t inverseStart = ownStart + binCount;
+    const std::size_t outputStart = inverseStart + transform;
+    const std::size_t total = outputStart + blockLength;
+    to = std::min(to, total);
+
+    SplitComplex& current = *inputSpectra[currentSegment];
+    auto overlapOf = [&](std::size_t begin, std::size_t end, std::size_t& a, std::size_t& b) {
+        a = std::max(from, begin) - begin;
+        b = std::min(to, end) - begin;
+        return from < end && to > begin;
+    };
+    std::size_t a = 0, b = 0;
+
+    if (overlapOf(0, transform, a, b))
+    {
+        float* work = transformBuffer.data();
+        if (a == 0)
+        {
+            gatherHistoryProducts();
+            std::copy(input, input + blockLength, work);
+            std::fill(work + blockLength, work + transformSize, 0.0f);
+        }
+        slicedFft.forwardRange(work, current.re.data(), current.im.data(), a, b);
+    }
+    if (overlapOf(historyStart, ownStart, a, b))
+    {
+        // Unit u of the history covers bin u / products; bins in whole vectors.
+        auto binAt = [&](std::size_t unit) {
+            return unit >= historyUnits ? binCount : (unit / products) & ~std::size_t{15};
+        };
+        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyProducts.data(),
+                           historyProductCount, binAt(a), binAt(b));
+    }
+    if (products == 0 && from <= historyStart && to > historyStart)
+        historySum.setZero();
+    if (overlapOf(ownStart, inverseStart, a, b))
+    {
+        const SplitComplex& firstSegment = *irSpectra[0];
+        const SpectrumProduct own{current.re.data(), current.im.data(), firstSegment.re.data(),
+                                  firstSegment.im.data()};
+        ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
+                           historySum.im.data(), &own, 1, a, b);
+    }
+    if (overlapOf(inverseStart, outputStart, a, b))
+        slicedFft.inverseRange(transformBuffer.data(), blockSpectrum.re.data(), blockSpectrum.im.data(), a, b);
+    if (overlapOf(outputStart, total, a, b))
+    {
+        Sum(output + a, transformBuffer.data() + a, overlap.data() + a, b - a);
+        if (b == blockLength)
+        {
+            std::copy(transformBuffer.data() + blockLength, transformBuffer.data() + transformSize, overlap.data());
+            currentSegment = (currentSegment > 0 ? currentSegment : segmentCount) - 1;
+        }
+    }
 }
 
 bool FFTConvolver::replaceImpulseResponse(const float* ir, std::size_t length)

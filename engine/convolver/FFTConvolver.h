@@ -4,6 +4,7 @@
 #include "engine/convolver/ComplexArithmetic.h"
 #include "engine/convolver/SplitComplex.h"
 #include "platform/audiofft/AudioFFT.h"
+#include "platform/audiofft/StockhamRealFft.h"
 
 #include <cstddef>
 #include <memory>
@@ -41,12 +42,17 @@ public:
 
     void reset();
 
-    // One whole block in three steps, for a caller that spreads the work
-    // over time. Only at a block start (nothing buffered by process()).
-    // Together the steps give exactly what process(input, output, B) gives.
-    void beginBlock(const float* input);
-    void accumulateHistory(std::size_t firstBin, std::size_t endBin);
-    void finishBlock(float* output);
+    // One whole block of B samples as a row of blockWorkUnits() units of
+    // about equal cost (forward transform, history products, own product,
+    // inverse transform, overlap), for a caller that spreads that work over
+    // time: runBlockWork() over consecutive ranges that cover the row takes
+    // in `input` and writes `output` as process(input, output, B) would
+    // (up to float rounding: the transforms are sliced ones of our own).
+    // Only at a block start, after enableBlockWork(), and with no other
+    // call on this convolver between the first and the last range.
+    void enableBlockWork();
+    std::size_t blockWorkUnits() const;
+    void runBlockWork(const float* input, float* output, std::size_t from, std::size_t to);
 
     std::size_t getBlockLength() const { return blockLength; }
     std::size_t getBinCount() const { return binCount; }
@@ -73,6 +79,8 @@ private:
     std::size_t currentSegment = 0;
     Buffer<float> inputBlock;
     std::size_t inputFill = 0;
+    // Sliceable transform of size 2B for runBlockWork().
+    audiofft::StockhamRealFft slicedFft;
     // Product terms of the history sum of the current block, sized at init.
     std::vector<SpectrumProduct> historyProducts;
     std::size_t historyProductCount = 0;

@@ -1,7 +1,6 @@
 #include "engine/convolver/TwoStageFFTConvolver.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace fftconvolver
 {
@@ -21,12 +20,6 @@ void addTo(float* output, const float* source, std::size_t count)
         output[i] += source[i];
 }
 
-// Rough cost of one transform of size n relative to the products of one
-// segment over its n/2 + 1 bins; only steers how the rest's work is sliced.
-double transformCostInSegments(std::size_t n)
-{
-    return 0.35 * std::log2(static_cast<double>(n));
-}
 } // namespace
 
 TwoStageFFTConvolver::~TwoStageFFTConvolver()
@@ -51,8 +44,7 @@ void TwoStageFFTConvolver::reset()
     resampleOutput.clear();
     tailInputFill = readyPosition = 0;
     hasFirstTail = hasRest = false;
-    restStepBins.clear();
-    restStepCount = nextRestStep = 0;
+    restStepCount = nextRestStep = restWork = 0;
     restPending = false;
 }
 
@@ -90,9 +82,8 @@ bool TwoStageFFTConvolver::init(std::size_t headSize, std::size_t tailSize, cons
         restReady.resize(T);
         restInput.resize(T);
         hasRest = true;
+        restConvolver.enableBlockWork();
         restStepCount = T / H;
-        restStepBins.assign(restStepCount + 1, 0);
-        planRestSteps();
     }
     if (firstTailReady.size() > 0 || restReady.size() > 0)
         tailInput.resize(T);
@@ -101,70 +92,20 @@ bool TwoStageFFTConvolver::init(std::size_t headSize, std::size_t tailSize, cons
     return true;
 }
 
-// Slices the history products over the steps so that every step costs about
-// the same, the first and the last step also carrying one transform each.
-void TwoStageFFTConvolver::planRestSteps()
-{
-    const std::size_t steps = restStepCount;
-    const std::size_t bins = restConvolver.getBinCount();
-    const std::size_t segments = restConvolver.getSegmentCount();
-    const double products = segments > 1 ? static_cast<double>(segments - 1) : 0.0;
-    const double transform = transformCostInSegments(2 * tailBlockSize);
-
-    // Extra work per step: e(0) = transform, e(last) = transform + 1 (own
-    // product and overlap), 0 otherwise. Fill the product work up to a level.
-    auto extra = [&](std::size_t s) {
-        double e = 0.0;
-        if (s == 0)
-            e += transform;
-        if (s + 1 == steps)
-            e += transform + 1.0;
-        return e;
-    };
-    double level = 0.0;
-    if (steps == 1)
-        level = products;
-    else if (steps == 2)
-        level = (products + 2.0 * transform + 1.0) / 2.0;
-    else
-    {
-        level = products / static_cast<double>(steps - 2);
-        if (level > transform)
-            level = (products + transform) / static_cast<double>(steps - 1);
-        if (level > transform + 1.0)
-            level = (products + 2.0 * transform + 1.0) / static_cast<double>(steps);
-    }
-
-    double cumulative = 0.0;
-    restStepBins[0] = 0;
-    for (std::size_t s = 0; s < steps; ++s)
-    {
-        cumulative += std::max(0.0, level - extra(s));
-        const double share = products > 0.0 ? std::min(1.0, cumulative / products) : 1.0;
-        // Slice borders on whole vectors of bins.
-        std::size_t border = static_cast<std::size_t>(share * static_cast<double>(bins) / 16.0 + 0.5) * 16;
-        border = std::clamp(border, restStepBins[s], bins);
-        restStepBins[s + 1] = border;
-    }
-    restStepBins[steps] = bins;
-}
-
 void TwoStageFFTConvolver::runRestStep()
 {
     const std::size_t step = nextRestStep;
-    if (step == 0)
-        restConvolver.beginBlock(restInput.data());
-    restConvolver.accumulateHistory(restStepBins[step], restStepBins[step + 1]);
+    const std::size_t from = restWork * step / restStepCount;
+    const std::size_t to = restWork * (step + 1) / restStepCount;
+    restConvolver.runBlockWork(restInput.data(), restOutput.data(), from, to);
     ++nextRestStep;
     if (nextRestStep == restStepCount)
-    {
-        restConvolver.finishBlock(restOutput.data());
         restPending = false;
-    }
 }
 
 void TwoStageFFTConvolver::startBackgroundProcessing()
 {
+    restWork = restConvolver.blockWorkUnits();
     nextRestStep = 0;
     restPending = true;
 }
@@ -258,8 +199,6 @@ bool TwoStageFFTConvolver::replaceImpulseResponse(const float* newIr, const floa
     else if (hasRest)
         restConvolver.replaceImpulseResponse(silentIr + 2 * T, restLength);
 
-    if (hasRest)
-        planRestSteps();
     return true;
 }
 } // namespace fftconvolver

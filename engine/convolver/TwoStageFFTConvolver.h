@@ -4,7 +4,6 @@
 #include "engine/convolver/FFTConvolver.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace fftconvolver
 {
@@ -64,7 +63,6 @@ protected:
 
 private:
     void runRestStep();
-    void planRestSteps();
 
     std::size_t headBlockSize = 0;
     std::size_t tailBlockSize = 0;
@@ -88,12 +86,11 @@ private:
     bool hasFirstTail = false;
     bool hasRest = false;
 
-    // Spreading of the rest's work: one step per head block of a tail block;
-    // step s forms the history products of bins restStepBins[s] ..
-    // restStepBins[s+1]-1, the first step also transforms the input, the last
-    // also transforms back.
-    std::vector<std::size_t> restStepBins;
+    // Spreading of the rest's work: one step per head block of a tail block,
+    // step s running units restWork * s / steps .. restWork * (s+1) / steps
+    // of the rest convolver's block work.
     std::size_t restStepCount = 0;
+    std::size_t restWork = 0;
     std::size_t nextRestStep = 0;
     bool restPending = false;
 };

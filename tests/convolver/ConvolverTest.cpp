@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         TwoStageCase{32, 32, 333, mixedCalls, Input::Noise},
         TwoStageCase{1, 16, 200, {3}, Input::Noise},
         TwoStageCase{64, 512, 5000, {64}, Input::Noise},
-        TwoStageCase{64, 512, 5000, {100, 28}, Input::Impulse}),
+        TwoStageCase{64, 512, 5000, {100, 28}, Input::Impulse},
+        TwoStageCase{64, 2048, 9000, {64}, Input::Noise},
+        TwoStageCase{64, 8192, 20000, {64}, Input::Noise}),
     [](const auto& info) { return describe(info.param); });
 
 TEST(TwoStageFFTConvolver, OutputDoesNotDependOnHowTheInputIsCut)
