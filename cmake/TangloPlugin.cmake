@@ -6,7 +6,7 @@
 # JUCE's wrapper includes the VST 2 interface headers from here.
 juce_set_vst2_sdk_path("${PROJECT_SOURCE_DIR}/platform/vst2")
 
-set(TANGLO_WEB_HOST "https://www.quorvane.com" CACHE STRING "Maker's web site behind the banner and the web manual")
+set(TANGLO_WEB_HOST "www.quorvane.com" CACHE STRING "Host name of the maker's web site, behind the banner and the web manual")
 set(TANGLO_UPDATE_URL "https://www.quorvane.com/updates/tanglo" CACHE STRING "Page behind 'Check for Updates...'")
 
 juce_add_plugin(Tanglo

@@ -1,5 +1,6 @@
 #include "processor/TangloProcessor.h"
 
+#include "editor/TangloEditor.h"
 #include "engine/BaseDsp.h"
 #include "processor/ChoiceLists.h"
 #include "processor/ParameterIndex.h"
@@ -18,7 +19,7 @@ TangloProcessor::~TangloProcessor()
 
 juce::AudioProcessorEditor* TangloProcessor::createEditor()
 {
-    return BaseProcessor::createEditor();
+    return new TangloEditor(*this);
 }
 
 // Mono or stereo in, and out to as many channels or to stereo: only the

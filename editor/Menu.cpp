@@ -1,0 +1,149 @@
+#include "editor/Menu.h"
+
+#include "editor/BaseEditor.h"
+#include "editor/PlatformPaths.h"
+
+namespace QVA
+{
+Menu::Menu(BaseEditor& editor)
+    : owner(editor), settings(new juce::DynamicObject()), settingsFile(PlatformPaths::settingsFile())
+{
+}
+
+Menu::~Menu()
+{
+    // A menu still open belongs to this editor (opening a menu closes any
+    // other): close it with the editor, without a result.
+    if (menuShown)
+        juce::PopupMenu::dismissAllActiveMenus();
+}
+
+juce::PopupMenu Menu::build() const
+{
+    const auto addItems = [](juce::PopupMenu& menu, std::initializer_list<std::pair<int, const char*>> items,
+                             int current) {
+        for (const auto& [id, text] : items)
+            menu.addItem(id, text, true, id == current);
+    };
+
+    juce::PopupMenu knobModeMenu;
+    addItems(knobModeMenu, {{knobModeLinear, "Linear"}, {knobModeCircular, "Circular"}}, knobMode);
+
+    juce::PopupMenu sensitivityMenu;
+    addItems(sensitivityMenu,
+             {{sensitivityNormal, "Normal"}, {sensitivityMedium, "Medium"}, {sensitivityLow, "Low"}},
+             knobSensitivity);
+
+    juce::PopupMenu guiSizeMenu;
+    addItems(guiSizeMenu,
+             {{guiSizeXS, "XS (80%)"},
+              {guiSizeS, "S (90%)"},
+              {guiSizeM, "M (100%)"},
+              {guiSizeL, "L (110%)"},
+              {guiSizeXL, "XL (150%)"},
+              {guiSizeXXL, "XXL (200%)"}},
+             guiSize);
+
+    juce::PopupMenu menu;
+    menu.addSubMenu("Knob Mode", knobModeMenu);
+    menu.addSubMenu("Knob Sensitivity", sensitivityMenu);
+    menu.addSubMenu("GUI Size", guiSizeMenu);
+    menu.addSeparator();
+    menu.addItem(MenuItemId::checkForUpdates, "Check for Updates...");
+    menu.addItem(MenuItemId::openManual, "Open Manual...");
+    menu.addItem(MenuItemId::about, "About...");
+    menu.addSeparator();
+    menu.addItem(MenuItemId::pluginInfo, "Plugin/DAW Info...");
+    menu.addItem(MenuItemId::savePreset, "Save Preset...");
+    return menu;
+}
+
+void Menu::show()
+{
+    // A result never reaches a Menu that no longer exists.
+    menuShown = true;
+    build().showMenuAsync(juce::PopupMenu::Options(), [menu = juce::WeakReference<Menu>(this)](int result) {
+        if (menu == nullptr)
+            return;
+        menu->menuShown = false;
+        menu->handleMenuResult(result);
+    });
+}
+
+void Menu::handleMenuResult(int id)
+{
+    if (id >= knobModeLinear && id <= knobModeCircular)
+    {
+        setKnobMode(id);
+        saveSettings();
+    }
+    else if (id >= sensitivityNormal && id <= sensitivityLow)
+    {
+        setKnobSensitivity(id);
+        saveSettings();
+    }
+    else if (id >= guiSizeXS && id <= guiSizeXXL)
+    {
+        setGuiSize(id);
+        saveSettings();
+    }
+    else if (id == MenuItemId::checkForUpdates)
+        checkForUpdates();
+    else if (id == MenuItemId::openManual)
+        openManual();
+    else if (id == MenuItemId::about)
+        owner.getAbout().toFront(true);
+    else if (id == MenuItemId::pluginInfo)
+        showPluginInfo();
+    else if (id == MenuItemId::savePreset)
+        savePreset();
+}
+
+void Menu::setKnobMode(int id)
+{
+    knobMode = id;
+    if (id == knobModeLinear || id == knobModeCircular)
+    {
+        const auto style = id == knobModeCircular ? juce::Slider::Rotary : juce::Slider::RotaryHorizontalVerticalDrag;
+        for (auto* knob : owner.getKnobs())
+            if (knob->getSliderStyle() != juce::Slider::LinearVertical)
+                knob->setSliderStyle(style);
+    }
+    settings->setProperty("knob_mode", id == knobModeCircular ? "circular" : "linear");
+}
+
+void Menu::setKnobSensitivity(int id)
+{
+    knobSensitivity = id;
+    int distance = 215;
+    const char* text = "";
+    switch (id)
+    {
+        case sensitivityNormal: text = "normal"; break;
+        case sensitivityMedium: distance = 290; text = "medium"; break;
+        case sensitivityLow: distance = 370; text = "low"; break;
+        default: break;
+    }
+    for (auto* knob : owner.getKnobs())
+        knob->setMouseDragSensitivity(distance);
+    settings->setProperty("knob_sensitivity", text);
+}
+
+void Menu::setGuiSize(int id)
+{
+    guiSize = id;
+    float factor = 1.0f;
+    const char* text = "m";
+    switch (id)
+    {
+        case guiSizeXS: factor = 0.8f; text = "xs"; break;
+        case guiSizeS: factor = 0.9f; text = "s"; break;
+        case guiSizeL: factor = 1.1f; text = "l"; break;
+        case guiSizeXL: factor = 1.5f; text = "xl"; break;
+        case guiSizeXXL: factor = 2.0f; text = "xxl"; break;
+        default: break;
+    }
+    juce::Desktop::getInstance().setGlobalScaleFactor(factor);
+    settings->setProperty("gui_size", text);
+}
+} // namespace QVA

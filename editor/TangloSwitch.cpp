@@ -1,0 +1,32 @@
+#include "editor/TangloSwitch.h"
+
+#include "editor/ResourceImages.h"
+
+namespace QVA
+{
+TangloSwitch::TangloSwitch(const juce::String& imageName, juce::Rectangle<int> bounds)
+    : juce::Slider(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox),
+      image(productImage(imageName.toRawUTF8()))
+{
+    frameWidth = image.getWidth();
+    frameHeight = image.getHeight() / 12;
+    setBounds(bounds);
+}
+
+TangloSwitch::~TangloSwitch() = default;
+
+juce::Rectangle<int> TangloSwitch::sourceArea() const
+{
+    const int row = powered ? int(getValue()) : unlitRow;
+    return {0, row * frameHeight, frameWidth, frameHeight};
+}
+
+void TangloSwitch::paint(juce::Graphics& g)
+{
+    if (!image.isValid())
+        return;
+    const auto source = sourceArea();
+    g.drawImage(image, 0, 0, getWidth(), getHeight(), source.getX(), source.getY(), source.getWidth(),
+                source.getHeight());
+}
+} // namespace QVA

@@ -1,0 +1,32 @@
+#include "editor/widgets/ImageMeter.h"
+
+#include "editor/ResourceImages.h"
+
+namespace QVA
+{
+ImageMeter::ImageMeter(const juce::String& imageName, juce::Rectangle<int> bounds)
+    : Meter(bounds), image(productImage(imageName.toRawUTF8()))
+{
+    frameWidth = image.getWidth();
+    frameHeight = image.getHeight() / numFrames;
+}
+
+ImageMeter::~ImageMeter() = default;
+
+juce::Rectangle<int> ImageMeter::sourceArea() const
+{
+    int frame = int(double(float(numFrames - 1)) * getValue());
+    if (reversed)
+        frame = numFrames - 1 - frame;
+    return {0, frame * frameHeight, frameWidth, frameHeight};
+}
+
+void ImageMeter::paint(juce::Graphics& g)
+{
+    if (!image.isValid())
+        return;
+    const auto source = sourceArea();
+    g.drawImage(image, 0, 0, getWidth(), getHeight(), source.getX(), source.getY(), source.getWidth(),
+                source.getHeight());
+}
+} // namespace QVA

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace QVA
+{
+// An invisible click area laid over a part of a picture.
+class TransparentButton : public juce::Button
+{
+public:
+    TransparentButton() : juce::Button("TransparentButton") {}
+
+    void paintButton(juce::Graphics&, bool, bool) override {}
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TransparentButton)
+};
+} // namespace QVA
