@@ -137,9 +137,14 @@ TEST_F(PresetExport, EachSaveStartsANewDialogThatClosesWithTheEditor)
     const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
     e.getMenu().handleMenuResult(savePreset);
     pumpMessages(100);
-    auto* first = e.getMenu().getPresetChooser();
-    ASSERT_NE(first, nullptr);
+    ASSERT_NE(e.getMenu().getPresetChooser(), nullptr);
     EXPECT_GT(juce::Desktop::getInstance().getNumComponents(), windowsBefore) << "the dialog is open";
+    const int windowsWithDialog = juce::Desktop::getInstance().getNumComponents();
+
+    e.getMenu().handleMenuResult(savePreset);
+    pumpMessages(100);
+    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsWithDialog)
+        << "the new dialog takes the place of the old one";
 
     closeEditor();
     pumpMessages(100);

@@ -73,6 +73,8 @@ TEST_F(SettingsFile, AlreadyTickedItemRewritesTheSameContentAndActionItemsWriteN
     for (const int id : {int(checkForUpdates), int(openManual), int(MenuItemId::about), 0, 99})
         menu.handleMenuResult(id);
     EXPECT_EQ(fileText(file()), "untouched");
+    closeEditor();
+    EXPECT_EQ(fileText(file()), "untouched") << "closing the window writes nothing";
 }
 
 struct LoadCase
