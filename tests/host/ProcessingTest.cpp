@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct ProcessingCase
     bool resume;
     std::vector<int> blockLengths;
 };
+
+// Names the case in failure messages (instead of a dump of its bytes).
+void PrintTo(const ProcessingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PluginProcessing : public testing::TestWithParam<ProcessingCase>
 {

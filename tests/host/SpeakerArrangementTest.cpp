@@ -1,6 +1,7 @@
 // Speaker arrangements a host proposes for the main input and output: mono
 // or stereo in, and out to as many channels or to stereo; nothing else.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct ArrangementCase
     SpeakerSetup output;
     bool accepted;
 };
+
+// Names the case in failure messages (instead of a dump of its bytes).
+void PrintTo(const ArrangementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PluginSpeakerArrangement : public testing::TestWithParam<ArrangementCase>
 {
