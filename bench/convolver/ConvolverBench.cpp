@@ -35,6 +35,10 @@ std::size_t nextPowerOfTwo(std::size_t n)
 struct Result
 {
     CallStatistics calls;
+    // The mean call time at each position within a tail block, worst
+    // position: what the schedule itself costs, free of the random spikes
+    // that other load on the machine adds to single calls.
+    double worstPositionMeanMs = 0.0;
     double processCpuMsPerSecond = 0.0;
     double maxDifferenceToOurs = 0.0;
 };
@@ -67,6 +71,13 @@ Result measure(BenchConvolver& convolver, const std::vector<float>& ir, std::siz
     const double processSeconds = processCpuSeconds() - processStart;
 
     Result r;
+    const std::size_t positions = std::max<std::size_t>(1, tail / block);
+    std::vector<double> positionSum(positions, 0.0);
+    for (std::size_t i = 0; i < callSeconds.size(); ++i)
+        positionSum[i % positions] += callSeconds[i];
+    const double callsPerPosition = static_cast<double>(callSeconds.size() / positions);
+    for (double sum : positionSum)
+        r.worstPositionMeanMs = std::max(r.worstPositionMeanMs, 1000.0 * sum / callsPerPosition);
     r.calls = summarise(callSeconds, static_cast<double>(total) / sampleRate);
     r.processCpuMsPerSecond = 1000.0 * processSeconds / (static_cast<double>(total) / sampleRate);
     if (reference != nullptr)
@@ -201,6 +212,8 @@ int main(int argc, char** argv)
         std::printf("  ours per call: worst %.4f ms, 99.9%% %.4f ms, median %.4f ms (worst/median %.2f), worst = %.1f%% of the block\n",
                     o.calls.worstCallMs, o.calls.p999CallMs, o.calls.medianCallMs,
                     o.calls.worstCallMs / o.calls.medianCallMs, 100.0 * o.calls.worstCallMs / blockMs);
+        std::printf("  ours per position in the tail block: worst mean %.4f ms = %.2fx the median call\n",
+                    o.worstPositionMeanMs, o.worstPositionMeanMs / o.calls.medianCallMs);
         std::printf("  juce per call: worst %.4f ms, median %.4f ms\n", j.calls.worstCallMs, j.calls.medianCallMs);
         std::printf("  replaceImpulseResponse of %zu samples: %.2f ms\n\n", irLength, timeReplacement(ir, head, tail));
         std::fflush(stdout);
