@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace juce
 {
@@ -26,8 +27,10 @@ class EditorEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // One folder per process: ctest runs the tests as parallel processes.
         root = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("tanglo-editor-tests", "", false);
+                   .getChildFile("tanglo-editor-tests-" + juce::String(getpid()) + "-"
+                                 + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
         root.getChildFile("home").createDirectory();
         const auto bin = root.getChildFile("bin");
         bin.createDirectory();
