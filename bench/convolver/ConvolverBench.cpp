@@ -10,6 +10,7 @@
 #include "engine/convolver/ComplexKernels.h"
 #include "engine/convolver/TwoStageFFTConvolver.h"
 #include "platform/audiofft/FftwRealFft.h"
+#include "platform/audiofft/StockhamRealFft.h"
 
 #include <sched.h>
 
@@ -143,16 +144,24 @@ double multiplyAddSeconds()
     return perCall / static_cast<double>(bins * products);
 }
 
+// The faster of the two FFTs for one forward and one inverse transform.
 double transformPairSeconds(std::size_t size)
 {
-    audiofft::FftwRealFft fft;
-    fft.init(size);
+    audiofft::FftwRealFft fftw;
+    audiofft::StockhamRealFft own;
     auto input = whiteNoise(size, 5);
     std::vector<float> re(size / 2 + 1), im(size / 2 + 1), output(size);
-    return timePerCall([&] {
-        fft.forward(input.data(), re.data(), im.data());
-        fft.inverse(output.data(), re.data(), im.data());
-    });
+    double best = 1e9;
+    for (audiofft::RealFftBackend* fft : {static_cast<audiofft::RealFftBackend*>(&fftw),
+                                          static_cast<audiofft::RealFftBackend*>(&own)})
+    {
+        fft->init(size);
+        best = std::min(best, timePerCall([&] {
+            fft->forward(input.data(), re.data(), im.data());
+            fft->inverse(output.data(), re.data(), im.data());
+        }));
+    }
+    return best;
 }
 
 // CPU ms per second of audio that the scheme's arithmetic needs at least.

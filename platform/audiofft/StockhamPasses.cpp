@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <type_traits>
 
 #define SP_TARGET
 #define SP_NAMESPACE portable
