@@ -204,3 +204,33 @@ TEST(AudioFFTSize, NonPowerOfTwoLeavesTheTransformEmpty)
     EXPECT_EQ(fft.size(), 128u);
 }
 } // namespace
+
+namespace
+{
+// The own FFT run in slices of any length gives exactly the whole transform.
+TEST(StockhamSlices, SlicedTransformsEqualWholeTransformsBitForBit)
+{
+    for (std::size_t size : {std::size_t{1}, std::size_t{4}, std::size_t{64}, std::size_t{2048}, std::size_t{16384}})
+    {
+        audiofft::StockhamRealFft whole, sliced;
+        whole.init(size);
+        sliced.init(size);
+        const auto input = whiteNoise(size, 61);
+        Spectrum expected(size), spectrum(size);
+        std::vector<float> expectedOutput(size), output(size);
+        whole.forward(input.data(), expected.re.data(), expected.im.data());
+        whole.inverse(expectedOutput.data(), expected.re.data(), expected.im.data());
+
+        for (std::size_t slice : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, sliced.workUnits()})
+        {
+            for (std::size_t from = 0; from < sliced.workUnits(); from += slice)
+                sliced.forwardRange(input.data(), spectrum.re.data(), spectrum.im.data(), from, from + slice);
+            ASSERT_EQ(spectrum.re, expected.re) << "size " << size << " slice " << slice;
+            ASSERT_EQ(spectrum.im, expected.im) << "size " << size << " slice " << slice;
+            for (std::size_t from = 0; from < sliced.workUnits(); from += slice)
+                sliced.inverseRange(output.data(), spectrum.re.data(), spectrum.im.data(), from, from + slice);
+            ASSERT_EQ(output, expectedOutput) << "size " << size << " slice " << slice;
+        }
+    }
+}
+} // namespace
