@@ -14,6 +14,7 @@ struct AEffect;
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -154,5 +155,41 @@ TEST_F(JuceHostTest, RestoresItsOwnStateChunk)
     EXPECT_NEAR(restored[10]->getValue(), 0.25f, 1e-6f);
     EXPECT_NEAR(restored[14]->getValue(), 0.75f, 1e-6f);
     EXPECT_EQ(restored[10]->getName(64), "Decay");
+}
+TEST_F(JuceHostTest, OpensTheEditorInAHostWindow)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "no display";
+
+    auto plugin = load();
+    ASSERT_NE(plugin.instance, nullptr);
+    plugin.instance->prepareToPlay(48000.0, 256);
+
+    // What a JUCE host does: the plug-in's own window inside a window of the host.
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.instance->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 1280);
+    EXPECT_EQ(editor->getHeight(), 559);
+
+    juce::DocumentWindow window("Tanglo", juce::Colours::black, 0, false);
+    window.setUsingNativeTitleBar(false);
+    window.setTitleBarHeight(0);
+    window.setContentNonOwned(editor.get(), true);
+    window.setTopLeftPosition(0, 0);
+    window.setVisible(true);
+    window.addToDesktop(0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(1500);
+
+    // A screenshot of the real X window, as a person would see it.
+    const juce::File dir(TANGLO_SNAPSHOT_DIR);
+    dir.createDirectory();
+    const auto shot = dir.getChildFile("juce-host-editor.png");
+    const auto command = "xwd -root -silent | convert xwd:- -crop 1280x559+0+0 " + shot.getFullPathName().quoted();
+    EXPECT_EQ(std::system(command.toRawUTF8()), 0);
+    EXPECT_GT(shot.getSize(), 10000);
+
+    window.clearContentComponent();
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
 }
 } // namespace
