@@ -1,0 +1,239 @@
+#include "engine/DecayEnvelope.h"
+#include "engine/TangloDsp.h"
+#include "engine/convolver/TwoStageFFTConvolver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <malloc.h>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// A prepared stereo engine with its own input and output buffers (input and
+// output apart, so the reverb is never fed back into itself).
+struct Host
+{
+    QVA::TangloDsp engine {nullptr};
+    std::int32_t block;
+    std::vector<float> inA, inB, outA, outB;
+    std::uint32_t seed = 1;
+
+    Host(double fs, std::int32_t blockSize) : block(blockSize)
+    {
+        engine.prepare(fs, blockSize, 2, 2);
+        for (auto* b : {&inA, &inB, &outA, &outB})
+            b->assign(static_cast<std::size_t>(blockSize), 0.0f);
+    }
+
+    void refill()
+    {
+        for (auto* b : {&inA, &inB})
+            for (auto& v : *b)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                v = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
+            }
+    }
+
+    double processTimed()
+    {
+        const float* inputs[2] {inA.data(), inB.data()};
+        float* outputs[2] {outA.data(), outB.data()};
+        const auto start = Clock::now();
+        engine.process(block, inputs, outputs);
+        const auto stop = Clock::now();
+        benchmark::DoNotOptimize(outA.data());
+        return std::chrono::duration<double>(stop - start).count();
+    }
+
+    void run(std::int64_t blocks)
+    {
+        for (std::int64_t b = 0; b < blocks; ++b)
+        {
+            refill();
+            processTimed();
+        }
+    }
+};
+
+void reportBudget(benchmark::State& state, double seconds, std::int64_t blocks, double fs, std::int32_t block)
+{
+    const double budget = block / fs;
+    state.counters["x_budget"] = seconds / static_cast<double>(blocks) / budget;
+}
+
+// Steady state: one slot playing, nothing crossfading.
+void engineSteady(benchmark::State& state)
+{
+    const double fs = static_cast<double>(state.range(0));
+    const auto block = static_cast<std::int32_t>(state.range(1));
+    Host host(fs, block);
+    host.run(static_cast<std::int64_t>(2 * fs) / block);
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        host.refill();
+        const double t = host.processTimed();
+        state.SetIterationTime(t);
+        total += t;
+    }
+    reportBudget(state, total, state.iterations(), fs, block);
+}
+
+// During the first second after a spring change: the new slot fading in, the
+// old one running down. The change is renewed before its crossfade ends.
+void engineCrossfade(benchmark::State& state)
+{
+    const double fs = static_cast<double>(state.range(0));
+    const auto block = static_cast<std::int32_t>(state.range(1));
+    Host host(fs, block);
+    host.run(static_cast<std::int64_t>(fs) / block);
+    const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
+    const auto measuredBlocks = static_cast<std::int64_t>(fs) / block;
+    std::int64_t sinceRebuild = measuredBlocks;
+    int spring = 0;
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        if (sinceRebuild >= measuredBlocks)
+        {
+            spring = (spring + 1) % 6;
+            host.engine.setParameter(6, static_cast<float>(spring));
+            host.run(debounceBlocks); // ends with the rebuild block
+            sinceRebuild = 0;
+        }
+        host.refill();
+        const double t = host.processTimed();
+        state.SetIterationTime(t);
+        total += t;
+        ++sinceRebuild;
+    }
+    reportBudget(state, total, state.iterations(), fs, block);
+}
+
+// The one block that runs a rebuild, at the longest size (524,288 samples at
+// 44.1 and 48 kHz) with a decay just below 1, so the envelope covers it all.
+void engineRebuildBlock(benchmark::State& state)
+{
+    const double fs = static_cast<double>(state.range(0));
+    const auto block = static_cast<std::int32_t>(state.range(1));
+    Host host(fs, block);
+    host.engine.setParameter(9, 6.0f);
+    const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
+    host.run(debounceBlocks + static_cast<std::int64_t>(fs) / block);
+    bool flip = false;
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        flip = !flip;
+        host.engine.setParameter(10, flip ? 0.999f : 0.998f);
+        host.run(debounceBlocks - 1);
+        host.refill();
+        const double t = host.processTimed();
+        state.SetIterationTime(t);
+        total += t;
+    }
+    reportBudget(state, total, state.iterations(), fs, block);
+}
+
+// The rebuild's two costs side by side: the decay envelope over 524,288
+// samples against the two in-place replacements it is followed by.
+void rebuildParts(benchmark::State& state)
+{
+    constexpr std::size_t length = 524288;
+    std::vector<float> source(length), work(length), silent(length, 0.0f);
+    for (std::size_t i = 0; i < length; ++i)
+        source[i] = std::sin(0.001f * static_cast<float>(i)) * std::exp(-2e-5f * static_cast<float>(i));
+    fftconvolver::TwoStageFFTConvolver a, b;
+    a.init(512, 8192, silent.data(), length);
+    b.init(512, 8192, silent.data(), length);
+    double envelope = 0.0;
+    double replacements = 0.0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        QVA::applyDecayEnvelope(source.data(), work.data(), static_cast<std::int32_t>(length), 0.999);
+        const auto t1 = Clock::now();
+        a.replaceImpulseResponse(work.data(), silent.data(), length);
+        b.replaceImpulseResponse(work.data(), silent.data(), length);
+        const auto t2 = Clock::now();
+        envelope += std::chrono::duration<double>(t1 - t0).count();
+        replacements += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["envelope_ms"] = 1e3 * envelope / n;
+    state.counters["two_replacements_ms"] = 1e3 * replacements / n;
+    state.counters["envelope_x_replacements"] = envelope / replacements;
+    state.counters["x_budget_512_at_48k"] = (envelope + replacements) / n / (512.0 / 48000.0);
+}
+
+// A first preparation: bank copy, stretches, any conversion, 20 convolvers.
+void enginePrepare(benchmark::State& state)
+{
+    const double fs = static_cast<double>(state.range(0));
+    {
+        QVA::TangloDsp warm(nullptr); // transform plans are made once per process
+        warm.prepare(fs, 512, 2, 2);
+    }
+    for (auto _ : state)
+    {
+        auto engine = std::make_unique<QVA::TangloDsp>(nullptr);
+        const auto start = Clock::now();
+        engine->prepare(fs, 512, 2, 2);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Heap held by one engine after its preparation (transform plans, shared by
+// every instance of the process, are made beforehand and not counted).
+void engineMemory(benchmark::State& state)
+{
+    const double fs = static_cast<double>(state.range(0));
+    {
+        QVA::TangloDsp warm(nullptr);
+        warm.prepare(fs, 512, 2, 2);
+    }
+    double mebibytes = 0.0;
+    for (auto _ : state)
+    {
+        const std::size_t before = heapInUse();
+        auto engine = std::make_unique<QVA::TangloDsp>(nullptr);
+        engine->prepare(fs, 512, 2, 2);
+        mebibytes = static_cast<double>(heapInUse() - before) / (1024.0 * 1024.0);
+        state.SetIterationTime(1e-3);
+    }
+    state.counters["MiB_per_instance"] = mebibytes;
+}
+
+void perRateAndBlock(benchmark::internal::Benchmark* b)
+{
+    for (const std::int64_t fs : {44100, 48000})
+        for (const std::int64_t block : {64, 128, 512})
+            b->Args({fs, block});
+}
+} // namespace
+
+BENCHMARK(engineSteady)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(engineCrossfade)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(engineRebuildBlock)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(rebuildParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(enginePrepare)->Arg(44100)->Arg(48000)->Arg(96000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(engineMemory)->Arg(48000)->Arg(96000)->UseManualTime()->Iterations(1);
+
+BENCHMARK_MAIN();
