@@ -24,7 +24,6 @@ struct ImpulseBankSource
 };
 
 // The bank linked into the library for 44100 or 48000 Hz.
-using ImpulseBankProvider = ImpulseBankSource (*)(double bankSampleRate);
 ImpulseBankSource embeddedImpulseBank(double bankSampleRate);
 
 // Refills every entry from the source (keeping the entries' storage) and

@@ -4,11 +4,8 @@
 
 namespace QVA
 {
-TangloDsp::TangloDsp(BaseProcessor* owner) : TangloDsp(owner, &embeddedImpulseBank) {}
-
-TangloDsp::TangloDsp(BaseProcessor* owner, ImpulseBankProvider provider)
+TangloDsp::TangloDsp(BaseProcessor* owner)
     : BaseDsp(owner),
-      bankProvider(provider),
       preDelayLine(new DelayBuffer),
       interpolationLine(new DelayBuffer),
       decimationLine(new DelayBuffer)

@@ -65,8 +65,6 @@ public:
     static constexpr std::int32_t numConvolvers = 2 * numSlots;
 
     explicit TangloDsp(BaseProcessor* owner);
-    // The same engine reading its impulse responses from another bank source.
-    TangloDsp(BaseProcessor* owner, ImpulseBankProvider bankProvider);
     ~TangloDsp() override;
 
     void prepare(double newSampleRate, std::int32_t newBlockSize,
@@ -119,7 +117,6 @@ private:
     void runOldSlots(std::int32_t numSamples);
     void runRebuildDebounce(std::int32_t numSamples);
 
-    ImpulseBankProvider bankProvider;
     // False until a prepare with a usable configuration, and after an unusable one.
     bool configured = false;
 

@@ -148,7 +148,7 @@ void TangloDsp::loadAndConvertImpulseResponses()
         upFactor = choice.upFactor;
     }
 
-    loadImpulseResponseBank(impulseResponseBank, bankProvider(bankSampleRate));
+    loadImpulseResponseBank(impulseResponseBank, embeddedImpulseBank(bankSampleRate));
 
     if (!convertsImpulseResponses)
         return;

@@ -86,8 +86,8 @@ void engineSteady(benchmark::State& state)
     reportBudget(state, total, state.iterations(), fs, block);
 }
 
-// During the first second after a spring change: the new slot fading in, the
-// old one running down. The change is renewed before its crossfade ends.
+// During the crossfade after a spring change: the new slot fading in, the
+// old one fading out and running down. The change is renewed at 1.2 s.
 void engineCrossfade(benchmark::State& state)
 {
     const double fs = static_cast<double>(state.range(0));
@@ -95,7 +95,8 @@ void engineCrossfade(benchmark::State& state)
     Host host(fs, block);
     host.run(static_cast<std::int64_t>(fs) / block);
     const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
-    const auto measuredBlocks = static_cast<std::int64_t>(fs) / block;
+    // The fades end 1.12 s after the rebuild; the old slot runs on beyond.
+    const auto measuredBlocks = static_cast<std::int64_t>(1.2 * fs) / block;
     std::int64_t sinceRebuild = measuredBlocks;
     int spring = 0;
     double total = 0.0;
