@@ -81,16 +81,12 @@ TEST_F(StateFuzzTest, BadHeadersAreRejected)
 
 TEST_F(StateFuzzTest, DeepOrWideDocumentsAreRejectedWithoutExhaustingTheStack)
 {
-    juce::String deep;
-    for (int i = 0; i < 100000; ++i)
-        deep << "<OK>";
+    const auto deep = juce::String::repeatedString("<OK>", 100000);
     expectRejected(makeChunk(deep));
-    expectRejected(makeChunk("<OK>" + deep));
+    expectRejected(makeChunk(deep + juce::String::repeatedString("</OK>", 100000)));
 
-    juce::String wide = "<OK>";
-    for (int i = 0; i < 5000; ++i)
-        wide << "<PARAM id=\"Mix\" value=\"0.5\"/>";
-    expectRejected(makeChunk(wide + "</OK>"));
+    const auto wide = juce::String::repeatedString("<PARAM id=\"Mix\" value=\"0.5\"/>", 5000);
+    expectRejected(makeChunk("<OK>" + wide + "</OK>"));
 
     juce::String manyUnknown = "<OK><PARAM id=\"Mix\" value=\"0.75\"/>";
     for (int i = 0; i < 500; ++i)
