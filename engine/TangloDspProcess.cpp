@@ -1,5 +1,7 @@
 #include "engine/TangloDsp.h"
 
+#include "engine/ScopedFlushDenormals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +57,7 @@ void TangloDsp::processAudio(std::int32_t numSamples, const Sample* const* input
         return;
     }
 
+    const ScopedFlushDenormals flushDenormals;
     // A block longer than the prepared one is processed in prepared-size parts.
     const std::int32_t numIn = std::min(numInputChannels, 2);
     const std::int32_t numOut = std::min(numOutputChannels, 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace QVA
 {
 namespace
@@ -190,6 +192,24 @@ TEST(TangloDspProcess, modeChangeDucksTheOutputs)
 
         const auto back = rig.run(static_cast<std::int64_t>(fs), tone);
         EXPECT_NEAR(rmsOf(back[0], back[0].size() - 4800, back[0].size()), level, 0.01 * level);
+    }
+}
+
+// Values decaying in silence must not sink into the slow denormal range.
+TEST(TangloDspProcess, longSilenceLeavesNoDenormalValues)
+{
+    TangloDspRig rig;
+    rig.prepare(fs, 512, 2, 2);
+    rig.engine.setParameter(8, 0.3f);
+    rig.run(static_cast<std::int64_t>(fs), noise);
+    rig.engine.setParameter(8, 0.0f); // the pre-delay glides to 0
+    rig.silence(static_cast<std::int64_t>(40 * fs));
+    for (const double v : I::currents(rig.engine))
+        EXPECT_TRUE(v == 0.0 || std::abs(v) >= std::numeric_limits<double>::min()) << v;
+    for (int k = 0; k < 2; ++k)
+    {
+        const double m = I::meterValue(rig.engine, k);
+        EXPECT_TRUE(m == 0.0 || std::abs(m) >= std::numeric_limits<double>::min()) << m;
     }
 }
 
