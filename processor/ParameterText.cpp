@@ -1,5 +1,6 @@
 #include "processor/ParameterText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -39,8 +40,10 @@ float readNumber(const juce::String& text)
 
 juce::String formatValueText(double displayedValue, int decimals, const juce::String& unit)
 {
+    // A value that is not a number shows as 0; huge ones stop at the integer range.
     const double scaled = std::round(displayedValue * std::pow(10.0, decimals));
-    return formatRoundedText(static_cast<std::int32_t>(scaled), decimals, unit);
+    const double limited = std::isnan(scaled) ? 0.0 : std::clamp(scaled, -2147483647.0, 2147483647.0);
+    return formatRoundedText(static_cast<std::int32_t>(limited), decimals, unit);
 }
 
 juce::String scaledValueToText(float value, float displayMinimum, float displayMaximum, int decimals,

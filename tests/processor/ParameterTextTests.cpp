@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace QVA::test
 {
@@ -127,6 +128,14 @@ TEST(ParameterText, MaximumLengthChangesNothing)
     EXPECT_EQ(eqGainValueToText(0.1f, 2), eqGainValueToText(0.1f, 100));
     EXPECT_EQ(preDelayValueToText(0.9f, 1), "262.6 ms");
     EXPECT_EQ(bassCutValueToText(1.0f, 0), "1000. Hz");
+}
+
+TEST(ParameterText, ValuesThatAreNotNumbersShowAsZero)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(scaledValueToText(nan, 0.0f, 100.0f, 2, " %"), "0.00 %");
+    EXPECT_EQ(eqGainValueToText(nan, 5), "0.000 dB");
+    EXPECT_EQ(bassCutValueToText(nan, 5), "0.0 Hz");
 }
 
 using ParameterTextOnParametersTest = ProcessorTest;
