@@ -1,6 +1,7 @@
 #include "engine/convolver/TwoStageFFTConvolver.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace fftconvolver
 {
@@ -19,7 +20,6 @@ void addTo(float* output, const float* source, std::size_t count)
     for (std::size_t i = 0; i < count; ++i)
         output[i] += source[i];
 }
-
 } // namespace
 
 TwoStageFFTConvolver::~TwoStageFFTConvolver()
@@ -95,8 +95,12 @@ bool TwoStageFFTConvolver::init(std::size_t headSize, std::size_t tailSize, cons
 void TwoStageFFTConvolver::runRestStep()
 {
     const std::size_t step = nextRestStep;
-    const std::size_t from = restWork * step / restStepCount;
-    const std::size_t to = restWork * (step + 1) / restStepCount;
+    // 64-bit products: work times steps passes 2^32 for tiny head blocks.
+    const auto share = [&](std::size_t s) {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(restWork) * s / restStepCount);
+    };
+    const std::size_t from = share(step);
+    const std::size_t to = share(step + 1);
     restConvolver.runBlockWork(restInput.data(), restOutput.data(), from, to);
     ++nextRestStep;
     if (nextRestStep == restStepCount)
