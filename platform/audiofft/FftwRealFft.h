@@ -9,9 +9,9 @@ namespace audiofft
 // FFTW (single precision) behind the AudioFFT contract. Plans are made in
 // init() under one process-wide lock, because FFTW's planner is not
 // thread-safe, and shared by every transform of the same size; executing a
-// plan needs no lock. FFTW's inverse destroys its
-// input, so ifft() transforms from a work copy of the bins, into which the
-// 1/size scale is folded.
+// plan needs no lock. FFTW works on interleaved bins, which are split into
+// (re, im) and back here; its inverse destroys its input anyway, so ifft()
+// transforms from that work copy, into which the 1/size scale is folded.
 class FftwRealFft final : public RealFftBackend
 {
 public:
@@ -31,8 +31,7 @@ private:
     std::size_t bins = 0;
     void* forwardPlan = nullptr;
     void* inversePlan = nullptr;
-    float* samples = nullptr;   // FFTW-aligned arrays the plans were made on
-    float* binsRe = nullptr;   // one block: real parts, then imaginary parts
-    float* binsIm = nullptr;
+    float* samples = nullptr;   // FFTW-aligned work arrays like those the plans were made on
+    float* spectrum = nullptr;  // interleaved bins (re, im, re, im, ...)
 };
 } // namespace audiofft
