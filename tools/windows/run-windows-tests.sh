@@ -57,7 +57,8 @@ linux_reference() {
     plugin=$(find "$build/Tanglo_artefacts" -name Tanglo.so -path '*VST*' | head -n 1)
     [[ -n $plugin ]] || { echo "no Linux Tanglo.so in $build" >&2; exit 1; }
     rm -rf "$build/windows-reference"
-    "$build/tools/wintesthost/tanglo-reference" "$plugin" "$build/windows-reference"
+    # JUCE's Linux plug-in connects to an X display when one is named.
+    xvfb-run -a "$build/tools/wintesthost/tanglo-reference" "$plugin" "$build/windows-reference"
     cp "$build/resources/impulses/impulses_44100.bin" "$build/resources/impulses/impulses_48000.bin" \
         "$build/windows-reference/"
     step_done
@@ -67,15 +68,13 @@ cross_build() {
     local arch=$1
     local tree=$build/windows-$arch
     step "cross build for $arch"
-    cmake -S "$repo" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/windows-$arch.cmake" \
+    # The preset holds the build's options; the paths follow this build tree.
+    (cd "$repo" && cmake --preset "windows-$arch" -B "$tree" \
         -DTANGLO_WINDOWS_DEPS_DIR="$build/windows-deps/$arch" \
         -DJUCE_DIR="$build/windows-deps/juce/cmake" \
-        -DTANGLO_BUILD_TESTS=OFF -DTANGLO_BUILD_BENCH=OFF \
-        -DTANGLO_FFT_BACKEND=STOCKHAM \
         -DTANGLO_IMPULSE_BANK_DIR="$build/resources/impulses" \
         -DTANGLO_ARTWORK_DIR="$build/resources/editor/artwork" \
-        -DTANGLO_FONT_FILE="$build/resources/editor/font/source_sans_pro.otf" >/dev/null
+        -DTANGLO_FONT_FILE="$build/resources/editor/font/source_sans_pro.otf" >/dev/null)
     cmake --build "$tree" -j"$jobs" --target Tanglo_VST tanglo_windows_host_tests tanglo_windows_platform_tests \
         >/dev/null
     step_done
@@ -142,9 +141,11 @@ run_under_wine() {
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
     WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
 
+    # Wine hands the console output over with CR LF line ends.
+    sed -i 's/\r$//' "$log"
     local ran passed_here
     ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$log" | tail -n 1)
-    passed_here=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$log" | tail -n 1)
+    passed_here=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -n 1)
     ran=${ran:-0}
     passed_here=${passed_here:-0}
     grep -E '^\[  (FAILED|PASSED|  OK) |^\[ RUN|Failure|error' "$log" | grep -vE '^\[ RUN|^\[       OK' || true

@@ -69,7 +69,12 @@ install_packages() {
                     wine wine64 xvfb xauth dpkg-dev patch cmake ninja-build)
     local foreign=()
     if (( with_wine32 )); then
-        foreign=(wine32:i386)
+        # wine32 recommends these; without the 32-bit GL and X libraries
+        # DXGI cannot create a factory under Wine, and JUCE's window code
+        # does not survive that.
+        foreign=(wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libxrandr2:i386 libxcomposite1:i386
+                 libxcursor1:i386 libxi6:i386 libxinerama1:i386 libxrender1:i386 libxfixes3:i386
+                 libxxf86vm1:i386)
     fi
     if ! packages_missing "${packages[@]}" "${foreign[@]}"; then
         echo "== Debian packages: all installed"

@@ -128,7 +128,7 @@ TEST_P(WindowsPluginEditor, OpensInsideTheHostWindowAtTheChosenScaleAndCloses)
     auto host = CrossBuildScenario::loadPlugin(WindowsTestArguments::pluginPath());
     host->open();
     const HostWindow parent;
-    ASSERT_NE(parent.get(), nullptr);
+    ASSERT_NE(parent.get(), nullptr) << "CreateWindowExW failed with error " << GetLastError();
 
     const int expectedWidth = static_cast<int>(std::lround(logicalWidth * GetParam().scale));
     const int expectedHeight = static_cast<int>(std::lround(logicalHeight * GetParam().scale));

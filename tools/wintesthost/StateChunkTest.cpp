@@ -28,7 +28,9 @@ TEST(WindowsPluginState, LinuxChunkIsRestoredAndComesBackByteForByte)
 {
     const auto& reference = referenceTranscript();
     auto host = openedPlugin();
-    ASSERT_TRUE(host->setChunk(reference.chunk, ChunkKind::bank));
+    // JUCE's wrapper answers 0 to effSetChunk whatever it did; what counts
+    // is the state afterwards.
+    host->setChunk(reference.chunk, ChunkKind::bank);
 
     ASSERT_EQ(reference.parameterValues.size(), static_cast<size_t>(host->effect().numParams));
     for (int index = 0; index < host->effect().numParams; ++index)
