@@ -25,6 +25,21 @@ struct LoadedPlugin
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 
+// The plug-in's own effect record, as a host reaches it through JUCE.
+Vst2::AEffect* effectOf(juce::AudioPluginInstance& instance)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        void visitVSTClient(const VSTClient& client) override
+        {
+            effect = reinterpret_cast<Vst2::AEffect*>(client.getAEffectPtr());
+        }
+        Vst2::AEffect* effect = nullptr;
+    } visitor;
+    instance.getExtensions(visitor);
+    return visitor.effect;
+}
+
 class JuceHostTest : public ::testing::Test
 {
 protected:
@@ -67,7 +82,7 @@ TEST_F(JuceHostTest, ReadsTheIdentity)
     EXPECT_EQ(d.numInputChannels, 2);
     EXPECT_EQ(d.numOutputChannels, 2);
 
-    auto* effect = static_cast<Vst2::AEffect*>(plugin.instance->getPlatformSpecificData());
+    auto* effect = effectOf(*plugin.instance);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->magic, Vst2::kEffectMagic);
     EXPECT_EQ(effect->uniqueID, CCONST('T', 'g', 'l', 'o'));
@@ -142,7 +157,7 @@ TEST_F(JuceHostTest, RestoresItsOwnStateChunk)
     first.instance->getStateInformation(chunk);
     ASSERT_GT(chunk.getSize(), 8u);
 
-    auto* effect = static_cast<Vst2::AEffect*>(first.instance->getPlatformSpecificData());
+    auto* effect = effectOf(*first.instance);
     void* ownChunk = nullptr;
     const auto ownSize = effect->dispatcher(effect, Vst2::effGetChunk, 0, 0, &ownChunk, 0.0f);
     ASSERT_GT(ownSize, 4);
