@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what is missing and runs every test under a private X display (the
 # editor needs one): the unit and integration suites and the plug-in in hosts
-# nobody here wrote.
+# nobody here wrote; then the sanitizer runs.
 #   bash tools/test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,3 +13,8 @@ fi
 cmake --build "$build" --parallel "$(nproc)"
 
 "$root/tools/with-display.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900
+
+# The processor tests again under ThreadSanitizer and Address/UndefinedBehavior-
+# Sanitizer, each in a build of its own.
+TANGLO_SANITIZER_BUILD_ROOT=$build/sanitizers TANGLO_JOBS=$(nproc) \
+    "$root/tools/sanitizers/run-processor-sanitizers.sh"
