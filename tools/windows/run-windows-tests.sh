@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds both Windows deliverables (Tanglo.dll for x86-64 and for x86) next to
-# the Linux build and tests them under Wine against it:
-#   1. the target libraries and the patched JUCE package (setup-windows-deps.sh);
-#   2. the Linux plug-in records the reference session (tanglo-reference);
-#   3. per architecture: cross-build the DLL and the two Windows test programs,
-#      check that the DLL exports VSTPluginMain and needs no MinGW runtime DLL,
-#      and run both test programs in a fresh Wine prefix under Xvfb.
+# the Linux build (build-windows-dlls.sh) and tests them under Wine against it:
+#   1. the Linux plug-in records the reference session (tanglo-reference);
+#   2. per architecture: check that the DLL exports VSTPluginMain and needs no
+#      MinGW runtime DLL, and run both Windows test programs, each in a fresh
+#      Wine prefix under Xvfb.
+# The last line sums up: "windows: N passed, M failed".
 #
 # Usage: tools/windows/run-windows-tests.sh [x64] [x86]    (default: both)
 # Environment: TANGLO_BUILD_DIR, the Linux build tree (default <repository>/build);
@@ -19,7 +19,6 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${TANGLO_BUILD_DIR:-$repo/build}
-jobs=${TANGLO_JOBS:-8}
 archs=("$@")
 if (( ${#archs[@]} == 0 )); then
     archs=(x64 x86)
@@ -48,11 +47,7 @@ windows_path() {
 }
 
 linux_reference() {
-    step "Linux build and reference session"
-    if [[ ! -f $build/CMakeCache.txt ]]; then
-        cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    fi
-    cmake --build "$build" -j"$jobs" --target Tanglo_VST tanglo-reference >/dev/null
+    step "reference session of the Linux build"
     local plugin
     plugin=$(find "$build/Tanglo_artefacts" -name Tanglo.so -path '*VST*' | head -n 1)
     [[ -n $plugin ]] || { echo "no Linux Tanglo.so in $build" >&2; exit 1; }
@@ -61,22 +56,6 @@ linux_reference() {
     xvfb-run -a "$build/tools/wintesthost/tanglo-reference" "$plugin" "$build/windows-reference"
     cp "$build/resources/impulses/impulses_44100.bin" "$build/resources/impulses/impulses_48000.bin" \
         "$build/windows-reference/"
-    step_done
-}
-
-cross_build() {
-    local arch=$1
-    local tree=$build/windows-$arch
-    step "cross build for $arch"
-    # The preset holds the build's options; the paths follow this build tree.
-    (cd "$repo" && cmake --preset "windows-$arch" -B "$tree" \
-        -DTANGLO_WINDOWS_DEPS_DIR="$build/windows-deps/$arch" \
-        -DJUCE_DIR="$build/windows-deps/juce/cmake" \
-        -DTANGLO_IMPULSE_BANK_DIR="$build/resources/impulses" \
-        -DTANGLO_ARTWORK_DIR="$build/resources/editor/artwork" \
-        -DTANGLO_FONT_FILE="$build/resources/editor/font/source_sans_pro.otf" >/dev/null)
-    cmake --build "$tree" -j"$jobs" --target Tanglo_VST tanglo_windows_host_tests tanglo_windows_platform_tests \
-        >/dev/null
     step_done
 }
 
@@ -160,15 +139,12 @@ run_under_wine() {
 }
 
 main() {
-    local setup_options=()
-    [[ $(id -u) -eq 0 ]] || setup_options+=(--no-packages)
-    TANGLO_BUILD_DIR=$build "$repo/tools/windows/setup-windows-deps.sh" "${setup_options[@]}"
+    TANGLO_BUILD_DIR=$build "$repo/tools/windows/build-windows-dlls.sh" "${archs[@]}"
     linux_reference
     wine_template
     local reference
     reference=$(windows_path "$build/windows-reference")
     for arch in "${archs[@]}"; do
-        cross_build "$arch"
         check_dll "$arch"
         run_under_wine "$arch" tanglo_windows_host_tests \
             "$(windows_path "$build/windows-$arch/Tanglo_artefacts/Release/VST/Tanglo.dll")" "$reference"
