@@ -9,7 +9,6 @@ namespace QVA::CrossBuildScenario
 namespace
 {
 constexpr int blockSize = 512;
-constexpr double takeSeconds = 3.0;
 
 // Hosts rarely send full blocks only; the lengths include a single sample.
 constexpr int blockLengths[] = { 512, 160, 512, 1, 333, 512, 64 };
@@ -85,20 +84,29 @@ double triangle(int n, int period)
     return 0.25 * static_cast<double>(level) / static_cast<double>(quarter);
 }
 
+// Times in milliseconds; every sample index is worked out in integers, so no
+// floating-point rounding (x87 or SSE) can move an edge by a sample.
 struct ChannelShape
 {
     int impulseAt;
     double impulseLevel;
-    double noiseFrom, noiseTo;
+    int noiseFromMs, noiseToMs;
     std::uint32_t noiseSeed;
-    double triangleFrom, triangleTo;
+    int triangleFromMs, triangleToMs;
     int trianglePeriod;
 };
 
 constexpr ChannelShape channelShapes[] = {
-    { 64, 0.75, 0.4, 0.6, 12345u, 1.5, 2.0, 256 },
-    { 1000, 0.5, 0.45, 0.65, 67890u, 1.6, 2.1, 128 },
+    { 64, 0.75, 400, 600, 12345u, 1500, 2000, 256 },
+    { 1000, 0.5, 450, 650, 67890u, 1600, 2100, 128 },
 };
+
+constexpr int takeMilliseconds = 3000;
+
+int sampleIndex(int milliseconds, int sampleRate)
+{
+    return static_cast<int>(static_cast<std::int64_t>(milliseconds) * sampleRate / 1000);
+}
 
 std::string hex(std::int64_t value)
 {
@@ -126,7 +134,7 @@ template <typename Sample>
 AudioChannels<double> processInBlocks(VstHost& host, const AudioChannels<double>& input, double sampleRate)
 {
     const auto numSamples = static_cast<int>(input.front().size());
-    const auto midway = static_cast<int>(sampleRate);
+    const auto midway = sampleIndex(1000, static_cast<int>(sampleRate));
     const auto samples = converted<Sample>(input);
 
     AudioChannels<double> output(static_cast<size_t>(host.effect().numOutputs));
@@ -235,18 +243,17 @@ const std::vector<RenderSpec>& renderSpecs()
 
 AudioChannels<double> inputFor(const RenderSpec& spec)
 {
-    const auto numSamples = static_cast<int>(spec.sampleRate * takeSeconds);
+    const auto rate = static_cast<int>(spec.sampleRate);
+    const auto numSamples = sampleIndex(takeMilliseconds, rate);
     AudioChannels<double> input;
     for (const auto& shape : channelShapes)
     {
         std::vector<double> channel(static_cast<size_t>(numSamples), 0.0);
         channel[static_cast<size_t>(shape.impulseAt)] = shape.impulseLevel;
         NoiseSource noise(shape.noiseSeed);
-        for (auto n = static_cast<int>(shape.noiseFrom * spec.sampleRate);
-             n < static_cast<int>(shape.noiseTo * spec.sampleRate); ++n)
+        for (int n = sampleIndex(shape.noiseFromMs, rate); n < sampleIndex(shape.noiseToMs, rate); ++n)
             channel[static_cast<size_t>(n)] += noise.next();
-        for (auto n = static_cast<int>(shape.triangleFrom * spec.sampleRate);
-             n < static_cast<int>(shape.triangleTo * spec.sampleRate); ++n)
+        for (int n = sampleIndex(shape.triangleFromMs, rate); n < sampleIndex(shape.triangleToMs, rate); ++n)
             channel[static_cast<size_t>(n)] += triangle(n, shape.trianglePeriod);
         input.push_back(std::move(channel));
     }
