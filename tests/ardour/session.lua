@@ -5,19 +5,8 @@
 
 local pluginDir, sessionDir = arg[1], arg[2]
 
--- One result line, tab-separated, for the driver script to check.
-local function emit(...)
-  local fields = {}
-  for k, v in ipairs({...}) do fields[k] = tostring(v) end
-  print(table.concat(fields, "\t"))
-end
-
-ARDOUR.config():set_plugin_path_lxvst(pluginDir)
-local backend = AudioEngine:set_backend("None (Dummy)", "", "")
-assert(backend, "no dummy back end")
-backend:set_sample_rate(48000)
-backend:set_buffer_size(512)
-assert(AudioEngine:start(false) == 0, "engine did not start")
+dofile(debug.getinfo(1, "S").source:sub(2):match("(.*/)") .. "common.lua")
+startEngine(pluginDir)
 
 local session = create_session(sessionDir, "tanglo", 48000)
 assert(session, "no session")
