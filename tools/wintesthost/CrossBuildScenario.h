@@ -63,10 +63,10 @@ const std::vector<RenderSpec>& renderSpecs();
 // The scenario's input for a take at the given rate (stereo).
 AudioChannels<double> inputFor(const RenderSpec& spec);
 
-// Loads a fresh instance, prepares it as the spec says, applies the
-// settings, processes the input in blocks of varying length and changes the
-// spring and the decay midway, so that a rebuild and its crossfade are part
-// of the take.
+// Loads a fresh instance, prepares it at the take's rate and precision,
+// applies the settings, processes the input in blocks of varying length and
+// changes the spring and the decay midway, so that a rebuild and its
+// crossfade are part of the take.
 Render render(const std::string& pluginPath, const RenderSpec& spec);
 
 // Everything above, for the reference.
