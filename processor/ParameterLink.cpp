@@ -6,6 +6,14 @@ ParameterLink::ParameterLink(juce::AudioProcessorValueTreeState& state, const ju
 {
     lastValues[0].store(0.0f, std::memory_order_relaxed);
     lastValues[1].store(0.0f, std::memory_order_relaxed);
+    valueTreeState->getParameter(idA)->addListener(this);
+    valueTreeState->getParameter(idB)->addListener(this);
+}
+
+ParameterLink::~ParameterLink()
+{
+    valueTreeState->getParameter(idA)->removeListener(this);
+    valueTreeState->getParameter(idB)->removeListener(this);
 }
 
 float ParameterLink::currentValue(const juce::String& id) const
@@ -44,8 +52,19 @@ void ParameterLink::parameterChanged(const juce::String& parameterID, float newV
 
     // The parameter would clamp the target anyway; clamping first keeps the
     // value the host is told within 0..1.
+    const float partnerValue = juce::jlimit(0.0f, 1.0f, target);
     partner->beginChangeGesture();
-    partner->setValueNotifyingHost(juce::jlimit(0.0f, 1.0f, target));
+    partner->setValueNotifyingHost(partnerValue);
+
+    // A sender changed outside any gesture is a host's write (program and
+    // state loads hold the links). JUCE's VST 2 wrapper does not report such
+    // a write back to the host: it drops the first value report made on the
+    // host's thread during it, and that is the partner's report just made.
+    // Reporting the partner again lets the host hear it; the value-tree state
+    // ignores the repeat, as the value is unchanged, so no link runs again.
+    // Moves made inside a gesture (the editor's) are reported once, as before.
+    if (openGestures[senderIsA ? 0 : 1].load(std::memory_order_relaxed) <= 0)
+        partner->sendValueChangedMessageToListeners(partnerValue);
     partner->endChangeGesture();
 
     busy.store(false, std::memory_order_relaxed);
@@ -63,4 +82,14 @@ void ParameterLink::release()
         lastValues[0].store(currentValue(idA), std::memory_order_relaxed);
         lastValues[1].store(currentValue(idB), std::memory_order_relaxed);
     }
+}
+
+void ParameterLink::parameterValueChanged(int, float)
+{
+}
+
+void ParameterLink::parameterGestureChanged(int parameterIndex, bool gestureIsStarting)
+{
+    const bool isA = parameterIndex == valueTreeState->getParameter(idA)->getParameterIndex();
+    openGestures[isA ? 0 : 1].fetch_add(gestureIsStarting ? 1 : -1, std::memory_order_relaxed);
 }

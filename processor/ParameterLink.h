@@ -8,11 +8,13 @@
 // Couples two parameters of a value-tree state: while enabled, a change of one
 // moves the other by the same normalised amount, inside a change gesture, on
 // the thread that made the change.
-class ParameterLink : public juce::AudioProcessorValueTreeState::Listener
+class ParameterLink : public juce::AudioProcessorValueTreeState::Listener,
+                      private juce::AudioProcessorParameter::Listener
 {
 public:
     ParameterLink(juce::AudioProcessorValueTreeState& state, const juce::String& firstId,
                   const juce::String& secondId);
+    ~ParameterLink() override;
 
     void parameterChanged(const juce::String& parameterID, float newValue) override;
 
@@ -34,5 +36,11 @@ public:
 private:
     float currentValue(const juce::String& id) const;
 
+    // Only the gestures of the two parameters are followed, to tell a host's
+    // write (made outside any gesture) from the plug-in's own moves.
+    void parameterValueChanged(int parameterIndex, float newValue) override;
+    void parameterGestureChanged(int parameterIndex, bool gestureIsStarting) override;
+
     std::atomic<int> holds { 0 };
+    std::atomic<int> openGestures[2] {};
 };

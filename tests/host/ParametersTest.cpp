@@ -88,12 +88,10 @@ TEST(PluginParameters, MovingInputAMovesInputB)
     EXPECT_NEAR(plugin->getParameter(inputB), 0.7f, 1e-6f);
 }
 
-// Known fault, left to the processor: when the host sets Input A, JUCE's
-// wrapper marks the change as coming from the host on this thread, and the
-// link's nested change of Input B consumes that mark, so the host hears of
-// A (its own change) but never of B, and its view of B goes stale. Enable
-// once the processor reports the partner's change to the host.
-TEST(PluginParameters, DISABLED_HostIsToldWhenTheLinkMovesInputB)
+// JUCE's wrapper marks the host's write of Input A so as not to echo it, and
+// the link's nested report of Input B comes first and takes that mark; the
+// host must still hear of B, or its view of B goes stale.
+TEST(PluginParameters, HostIsToldWhenTheLinkMovesInputB)
 {
     constexpr int inputA = 1;
     constexpr int inputB = 2;

@@ -25,6 +25,41 @@ TEST_F(LinkTest, MovingOneInputMovesThePartnerInsideAGestureTheHostHears)
     EXPECT_EQ(sequence, expected);
 }
 
+TEST_F(LinkTest, AHostsWriteOfOneParameterIsFollowedByAReportOfThePartner)
+{
+    struct WriteCase
+    {
+        int sender;
+        int partner;
+        float value;
+    };
+    const std::vector<WriteCase> cases {
+        { inputA, inputB, 0.7f },
+        { inputB, inputA, 0.3f },
+        { outputA, outputB, 0.2f },
+        { outputB, outputA, 0.9f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(parameterName(c.sender).toStdString());
+        host.events.clear();
+        hostWrites(c.sender, c.value);
+        EXPECT_NEAR(normalised(c.partner), c.value, 1.0e-6f);
+
+        // The host hears the partner's move once, inside its gesture.
+        std::vector<HostRecorder::Event> partnerEvents;
+        for (const auto& event : host.events)
+            if (event.index == c.partner)
+                partnerEvents.push_back(event);
+        ASSERT_EQ(partnerEvents.size(), 3u);
+        EXPECT_EQ(partnerEvents[0].kind, Kind::gestureBegin);
+        EXPECT_EQ(partnerEvents[1].kind, Kind::value);
+        EXPECT_NEAR(partnerEvents[1].value, c.value, 1.0e-6f);
+        EXPECT_EQ(partnerEvents[2].kind, Kind::gestureEnd);
+    }
+}
+
 TEST_F(LinkTest, PartnerStopsAtItsLimitAndTheDistanceShrinks)
 {
     processor->inputLink->enabled = false;

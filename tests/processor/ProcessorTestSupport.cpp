@@ -98,6 +98,13 @@ void ProcessorTest::hostSets(int index, float normalisedValue)
     p.endChangeGesture();
 }
 
+void ProcessorTest::hostWrites(int index, float normalisedValue)
+{
+    host.dropNextValue = true;
+    parameter(index).setValueNotifyingHost(normalisedValue);
+    host.dropNextValue = false;
+}
+
 void ProcessorTest::processFloatBlock(int numSamples, int numChannels)
 {
     juce::AudioBuffer<float> buffer(numChannels, numSamples);

@@ -73,6 +73,11 @@ public:
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
     {
+        if (dropNextValue)
+        {
+            dropNextValue = false;
+            return;
+        }
         events.push_back({ Kind::value, index, value });
     }
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
@@ -88,6 +93,9 @@ public:
     std::vector<Event> valuesOf(int index) const;
 
     std::vector<Event> events;
+    // Set by a host's write, as JUCE's VST 2 wrapper does: the next value
+    // report is taken as the echo of that write and not heard.
+    bool dropNextValue = false;
 };
 
 // A product processor assembled as the plug-in factory does, around a
@@ -104,6 +112,9 @@ protected:
 
     // A change as a host's automation makes it: inside a gesture.
     void hostSets(int index, float normalisedValue);
+    // A VST 2 host's write as it arrives through JUCE's wrapper: outside any
+    // gesture, and the first value report made during it is not heard.
+    void hostWrites(int index, float normalisedValue);
     void processFloatBlock(int numSamples, int numChannels = 2);
     juce::MemoryBlock saveState();
     void loadState(const juce::MemoryBlock& chunk);
