@@ -14,7 +14,7 @@
 #                               windows-<arch>/Tanglo_artefacts/Release/VST/Tanglo.dll
 #   windows-deps/               cross-built libraries, patched JUCE modules
 #   windows-reference/          the Linux build's transcript and impulse banks
-#   windows-wine/               the prefix template and the prefixes of the last run
+#   windows-wine/               the prefix template, the logs and the prefixes of failed runs
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -131,9 +131,11 @@ run_under_wine() {
     if (( status != 0 || ran == 0 )); then
         failed=$(( failed + (ran > passed_here ? ran - passed_here : 1) ))
         passed=$(( passed + passed_here ))
-        problems+=("$arch: $name (exit $status, log $log)")
+        problems+=("$arch: $name (exit $status, log $log, prefix kept)")
     else
         passed=$(( passed + passed_here ))
+        # A prefix is over a gigabyte; only a failed run's is worth keeping.
+        rm -rf "$prefix"
     fi
     step_done
 }
