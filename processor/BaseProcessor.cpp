@@ -66,15 +66,25 @@ void BaseProcessor::releaseResources()
 void BaseProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     ignoreNextProgramChange.store(false, std::memory_order_relaxed);
-    pushParametersToDsp();
+    if (engineCanProcess())
+        pushParametersToDsp();
     processInPieces(buffer);
 }
 
 void BaseProcessor::processBlock(juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
     ignoreNextProgramChange.store(false, std::memory_order_relaxed);
-    pushParametersToDsp();
+    if (engineCanProcess())
+        pushParametersToDsp();
     processInPieces(buffer);
+}
+
+// Values are only handed to an engine prepared with a usable rate and block
+// size: an unprepared one drops them, and they would then count as sent.
+bool BaseProcessor::engineCanProcess() const
+{
+    const double sampleRate = currentSampleRate.load();
+    return currentBlockSize.load() > 0 && std::isfinite(sampleRate) && sampleRate > 0.0;
 }
 
 // The engine only takes blocks of 1 to the prepared block size, with the
@@ -88,13 +98,11 @@ void BaseProcessor::processInPieces(juce::AudioBuffer<Sample>& buffer)
     const int numSamples = buffer.getNumSamples();
     const int numChannels = buffer.getNumChannels();
     const int pieceSize = currentBlockSize.load();
-    const double sampleRate = currentSampleRate.load();
 
     if (numSamples <= 0)
         return;
 
-    if (pieceSize <= 0 || ! std::isfinite(sampleRate) || sampleRate <= 0.0
-        || numChannels < std::max(currentNumInputs.load(), currentNumOutputs.load())
+    if (! engineCanProcess() || numChannels < std::max(currentNumInputs.load(), currentNumOutputs.load())
         || numChannels > maxPieceChannels)
     {
         passThrough(buffer);

@@ -100,6 +100,7 @@ private:
                            const juce::AudioParameterFloatAttributes& attributes);
     void recordParameter(int index, const juce::String& name, float defaultRawValue);
 
+    bool engineCanProcess() const;
     template <typename Sample>
     void processInPieces(juce::AudioBuffer<Sample>& buffer);
     template <typename Sample>

@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -173,6 +174,9 @@ TEST_P(UnusablePreparationTest, EngineIsPreparedButNeverGivenABlockAndAudioPasse
     ASSERT_EQ(engine->preparations.size(), 1u);
     EXPECT_EQ(engine->preparations[0].blockSize, c.blockSize);
 
+    // A value changed meanwhile waits for an engine that can use it.
+    hostSets(decay, 0.5f);
+
     juce::AudioBuffer<float> buffer(2, 64);
     buffer.clear();
     buffer.setSample(0, 10, 0.5f);
@@ -180,12 +184,15 @@ TEST_P(UnusablePreparationTest, EngineIsPreparedButNeverGivenABlockAndAudioPasse
     processor->processBlock(buffer, midi);
 
     EXPECT_TRUE(engine->floatBlocks.empty());
+    EXPECT_TRUE(engine->parameters.empty());
     EXPECT_EQ(buffer.getSample(0, 10), 0.5f);
 
-    // A usable preparation afterwards processes again.
+    // A usable preparation afterwards processes again, with the value.
     processor->prepareToPlay(44100.0, 64);
     processor->processBlock(buffer, midi);
     EXPECT_EQ(engine->floatBlocks, std::vector<int> { 64 });
+    EXPECT_NE(std::find(engine->parameters.begin(), engine->parameters.end(), std::make_pair(int(decay), 0.5f)),
+              engine->parameters.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(
