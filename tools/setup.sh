@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a fresh Debian 12 machine, builds the
-# plug-in and copies the Linux VST 2 into ~/.vst/.
+# plug-in, copies the Linux VST 2 into ~/.vst/, and builds the two Windows
+# DLLs (x86-64 and x86).
 #   bash tools/setup.sh            (build tree: ./build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,3 +26,9 @@ so=$(find "$build/Tanglo_artefacts" -name 'Tanglo.so' -path '*VST*' | head -n 1)
 mkdir -p "$HOME/.vst"
 cp "$so" "$HOME/.vst/"
 echo "Linux VST 2 plug-in: $so (copied to $HOME/.vst/)"
+
+# The Windows deliverables from the same sources: MinGW-w64 cross builds,
+# their target libraries built into the build tree on first use.
+TANGLO_BUILD_DIR=$build TANGLO_JOBS=$(nproc) bash "$root/tools/windows/build-windows-dlls.sh"
+echo "Windows VST 2 plug-ins: $build/windows-x64/Tanglo_artefacts/Release/VST/Tanglo.dll (x86-64),"
+echo "                        $build/windows-x86/Tanglo_artefacts/Release/VST/Tanglo.dll (x86)"

@@ -1,18 +1,29 @@
-#!/usr/bin/env bash
-# Runs a command with a private X display (Xvfb plus a window manager, which
-# JUCE's top-level windows need), unless CI-less runs already have one and
-# TANGLO_USE_CURRENT_DISPLAY is set.
-set -euo pipefail
-if [ -n "${TANGLO_USE_CURRENT_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then exec "$@"; fi
+#!/bin/sh
+# Runs a command with an X display: the one already set (a developer's, or
+# the one this script started for a whole test run), or else a private Xvfb
+# with a window manager, which JUCE's top-level windows need. Listing tests
+# needs no display.
+case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
+if [ -n "${DISPLAY:-}" ]; then exec "$@"; fi
 
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-DISPLAY=$display matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+for _ in $(seq 200); do [ -s "$number_file" ] && break; sleep 0.05; done
+number=$(cat "$number_file")
+rm -f "$number_file"
+if [ -z "$number" ]; then
+    echo "with-display: Xvfb did not start" >&2
+    kill $xvfb 2>/dev/null
+    exit 1
+fi
+DISPLAY=:$number
+export DISPLAY
+matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
 wm=$!
-sleep 0.5
-DISPLAY=$display "$@"
+sleep 0.3
+"$@"
+status=$?
+kill $wm $xvfb 2>/dev/null
+wait $wm $xvfb 2>/dev/null
+exit $status
