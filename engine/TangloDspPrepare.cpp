@@ -7,6 +7,7 @@
 #include "engine/ResamplingFilters.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace QVA
@@ -15,10 +16,11 @@ namespace
 {
 constexpr double pi = 3.14159265358979323846;
 
-// Rates the engine can run at: a one-second pre-delay line needs at least one
-// sample, and far above the highest studio rates the memory of the converted
-// responses runs into gigabytes.
-constexpr double lowestSampleRate = 1.0;
+// Rates the engine can run at: far below any audio rate the pre-delay line
+// would be shorter than its own interpolation taps reach, and far above the
+// highest studio rates the memory of the converted responses runs into
+// gigabytes.
+constexpr double lowestSampleRate = 1000.0;
 constexpr double highestSampleRate = 768000.0;
 
 bool isUsable(double sampleRate, std::int32_t blockSize, std::int32_t numInputChannels,
@@ -62,13 +64,6 @@ double rateGainFor(double fs)
     return 0.34276778654645035;
 }
 
-std::size_t nextPowerOfTwo(std::size_t n)
-{
-    std::size_t p = 1;
-    while (p < n)
-        p *= 2;
-    return p;
-}
 } // namespace
 
 void TangloDsp::prepare(double newSampleRate, std::int32_t newBlockSize,
@@ -162,7 +157,7 @@ void TangloDsp::loadAndConvertImpulseResponses()
 void TangloDsp::prepareConvolvers()
 {
     currentConvolvers = {0, 1};
-    headBlockSize = nextPowerOfTwo(static_cast<std::size_t>(blockSize));
+    headBlockSize = std::bit_ceil(static_cast<std::size_t>(blockSize));
     tailBlockSize = std::max<std::size_t>(2 * headBlockSize, 8192);
 
     slotRunSamples.fill(0);

@@ -169,7 +169,7 @@ TEST(TangloDspPreparation, unusableConfigurationsPassTheInputThrough)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] {
         {0.0, 512, 2, 2}, {-44100.0, 512, 2, 2}, {nan, 512, 2, 2},
-        {std::numeric_limits<double>::infinity(), 512, 2, 2}, {44100.0, -5, 2, 2}, {0.5, 512, 2, 2},
+        {std::numeric_limits<double>::infinity(), 512, 2, 2}, {44100.0, -5, 2, 2}, {0.5, 512, 2, 2}, {2.0, 512, 2, 2},
         {nan, 512, 1, 2},
     };
     for (const auto& c : cases)
