@@ -1,19 +1,12 @@
 #include "engine/convolver/FFTConvolver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace fftconvolver
 {
 namespace
 {
-std::size_t nextPowerOfTwo(std::size_t n)
-{
-    std::size_t p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
-}
-
 std::size_t segmentsFor(std::size_t length, std::size_t block)
 {
     return (length + block - 1) / block;
@@ -50,7 +43,7 @@ bool FFTConvolver::init(std::size_t blockSize, const float* ir, std::size_t irLe
     if (irLength == 0)
         return true;
 
-    blockLength = nextPowerOfTwo(blockSize);
+    blockLength = std::bit_ceil(blockSize);
     transformSize = 2 * blockLength;
     segmentCount = segmentsFor(irLength, blockLength);
     binCount = audiofft::AudioFFT::ComplexSize(transformSize);
@@ -89,11 +82,14 @@ void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, 
 
 void FFTConvolver::gatherHistoryProducts()
 {
+    // The ring always spans the reserved segments, so a replacement with
+    // another segment count leaves every block of the history in its place;
+    // only the IR's own segments are multiplied.
     historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
         const SplitComplex& irSegment = *irSpectra[i];
-        const SplitComplex& inputSegment = *inputSpectra[(currentSegment + i) % segmentCount];
+        const SplitComplex& inputSegment = *inputSpectra[(currentSegment + i) % inputSpectra.size()];
         historyProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
                                   inputSegment.im.data()};
     }
@@ -120,8 +116,13 @@ void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_
         inputBlock.setZero();
         inputFill = 0;
         std::copy(work + blockLength, work + transformSize, overlap.data());
-        currentSegment = (currentSegment > 0 ? currentSegment : segmentCount) - 1;
+        stepRing();
     }
+}
+
+void FFTConvolver::stepRing()
+{
+    currentSegment = (currentSegment > 0 ? currentSegment : inputSpectra.size()) - 1;
 }
 
 void FFTConvolver::process(const float* input, float* output, std::size_t length)
@@ -230,7 +231,7 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         if (b == blockLength)
         {
             std::copy(transformBuffer.data() + blockLength, transformBuffer.data() + transformSize, overlap.data());
-            currentSegment = (currentSegment > 0 ? currentSegment : segmentCount) - 1;
+            stepRing();
         }
     }
 }

@@ -36,8 +36,10 @@ public:
     void process(const float* input, float* output, std::size_t length);
 
     // Swaps in a new IR of up to the reserved length (longer ones are cut
-    // there), keeping the input history. Segment 0 acts from the next call,
-    // the others from the next block start.
+    // there), keeping the input history of all reserved segments, whatever
+    // the new segment count. Segment 0 acts from the next call, the others
+    // from the next block start; process() then multiplies only the new
+    // IR's segments.
     bool replaceImpulseResponse(const float* ir, std::size_t length);
 
     void reset();
@@ -64,6 +66,7 @@ private:
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
     void gatherHistoryProducts();
     void completeBlock(float* output, std::size_t position, std::size_t count);
+    void stepRing();
 
     std::size_t blockLength = 0;
     std::size_t transformSize = 0;

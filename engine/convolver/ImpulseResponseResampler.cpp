@@ -7,19 +7,18 @@
 #include "platform/audiofft/AudioFFT.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <vector>
 
 namespace fftconvolver
 {
 float* TwoStageFFTConvolver::resampleImpulseResponse(const float* source, std::size_t length, double ratio)
 {
-    std::size_t n = 1;
-    while (n < length)
-        n <<= 1;
-    double stretched = 1.0;
-    while (stretched < static_cast<double>(length) * ratio)
-        stretched *= 2.0;
-    const std::size_t b = static_cast<std::size_t>(stretched);
+    const std::size_t n = std::bit_ceil(length);
+    // Powers of two are whole, so the one at or above length * ratio is the one at or above its ceiling.
+    const double stretched = std::ceil(std::max(0.0, static_cast<double>(length) * ratio));
+    const std::size_t b = std::bit_ceil(static_cast<std::size_t>(stretched));
 
     audiofft::AudioFFT forward;
     audiofft::AudioFFT inverse;

@@ -1,20 +1,13 @@
 #include "engine/convolver/TwoStageFFTConvolver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace fftconvolver
 {
 namespace
 {
-std::size_t nextPowerOfTwo(std::size_t n)
-{
-    std::size_t p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
-}
-
 void addTo(float* output, const float* source, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
@@ -57,8 +50,8 @@ bool TwoStageFFTConvolver::init(std::size_t headSize, std::size_t tailSize, cons
     if (irLength == 0)
         return true;
 
-    headBlockSize = nextPowerOfTwo(std::min(headSize, tailSize));
-    tailBlockSize = nextPowerOfTwo(std::max(headSize, tailSize));
+    headBlockSize = std::bit_ceil(std::min(headSize, tailSize));
+    tailBlockSize = std::bit_ceil(std::max(headSize, tailSize));
     initLength = irLength;
     const std::size_t H = headBlockSize;
     const std::size_t T = tailBlockSize;

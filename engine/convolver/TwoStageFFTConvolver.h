@@ -46,7 +46,7 @@ public:
 
     // Stretches an IR by inserting zero bins into the middle of its one-sided
     // spectrum (no gain beyond the transforms' own scaling). Returns
-    // 2 * nextPowerOfTwo(length * ratio) samples owned by this object, valid
+    // 2 * std::bit_ceil(ceil(length * ratio)) samples owned by this object, valid
     // until the next call, init(), reset() or destruction. Allocates: not
     // for the audio thread.
     float* resampleImpulseResponse(const float* source, std::size_t length, double ratio);

@@ -258,10 +258,10 @@ protected:
     TwoStageFFTConvolver convolver;
 };
 
-// On a running convolver, once the old tail output has played out (at most
-// two tail blocks) and the rings have taken in the new segment counts, the
-// output is the convolution with the new IR: shorter lengths leave the rest
-// silent, a longer one brings it back.
+// On a running convolver, once the old tail output has played out (the
+// tail block of the replacement and the two after it), the output is the
+// convolution with the new IR: shorter lengths leave the rest silent, a
+// longer one brings it back.
 TEST_F(Replacement, RunningConvolverSettlesOnEachNewLength)
 {
     const auto full = whiteNoise(reserved, 21);
@@ -275,8 +275,7 @@ TEST_F(Replacement, RunningConvolverSettlesOnEachNewLength)
         const std::size_t segmentEnd = position + 1000;
         convolver.replaceImpulseResponse(full.data(), silent.data(), length);
         convolver.process(input.data() + position, output.data() + position, segmentEnd - position);
-        // Ring realignment (up to twice the reserved segments) plus two tail blocks of old output.
-        const std::size_t settled = position + 2 * reserved + 3 * tail;
+        const std::size_t settled = position + 3 * tail;
         const auto expected = directConvolution(input, ir, segmentEnd);
         EXPECT_LE(maxDifference(output, expected, settled, segmentEnd), toleranceFor(ir)) << "length " << length;
         position = segmentEnd;
@@ -323,6 +322,84 @@ TEST_F(Replacement, LongerThanReservedIsClampedToTheReservedLength)
     EXPECT_LE(maxDifference(runInCalls(uniform, input, {16}), directConvolution(input, cutUniform, input.size())),
               toleranceFor(cutUniform));
 }
+
+// A running convolver whose IR changes its segment count: the history of
+// every reserved segment stays in place, so once the documented transition
+// is over (the uniform partition's block of the replacement and, mid-block,
+// the next; the two-stage one's tail block of the replacement and the two
+// after it) the output is the direct convolution with the new IR.
+struct SegmentCountChangeCase
+{
+    const char* name;
+    std::size_t firstLength;   // IR the convolver has been running with
+    std::size_t secondLength;  // IR swapped in at replaceAt
+    std::size_t replaceAt;
+};
+
+class SegmentCountChange : public ::testing::TestWithParam<SegmentCountChangeCase>
+{
+protected:
+    static constexpr std::size_t reserved = 300;
+    static constexpr std::size_t total = 2000;
+
+    template <typename Run>
+    void check(Run run, std::size_t settledFrom)
+    {
+        const SegmentCountChangeCase& c = GetParam();
+        const auto first = whiteNoise(reserved, 41);
+        const auto second = whiteNoise(reserved, 42);
+        const auto input = whiteNoise(total, 43);
+        std::vector<float> output(total);
+        run(first, c.firstLength, input.data(), output.data(), c.replaceAt);
+        run(second, c.secondLength, input.data() + c.replaceAt, output.data() + c.replaceAt, total - c.replaceAt);
+        const std::vector<float> ir(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(c.secondLength));
+        EXPECT_LE(maxDifference(output, directConvolution(input, ir, total), settledFrom), toleranceFor(ir));
+    }
+
+    const std::vector<float> silent = std::vector<float>(reserved, 0.0f);
+};
+
+TEST_P(SegmentCountChange, UniformMatchesTheNewIrAfterTheTransition)
+{
+    constexpr std::size_t block = 16;
+    FFTConvolver convolver;
+    convolver.init(block, silent.data(), silent.size());
+    const std::size_t at = GetParam().replaceAt;
+    check([&](const std::vector<float>& ir, std::size_t length, const float* in, float* out, std::size_t count) {
+        convolver.replaceImpulseResponse(ir.data(), length);
+        EXPECT_EQ(convolver.getSegmentCount(), (length + block - 1) / block);
+        for (std::size_t done = 0; done < count; done += 7)
+            convolver.process(in + done, out + done, std::min<std::size_t>(7, count - done));
+    }, (at + block - 1) / block * block + block);
+}
+
+TEST_P(SegmentCountChange, TwoStageMatchesTheNewIrAfterTheTransition)
+{
+    constexpr std::size_t tail = 32;
+    TwoStageFFTConvolver convolver;
+    convolver.init(8, tail, silent.data(), silent.size());
+    const std::size_t at = GetParam().replaceAt;
+    check([&](const std::vector<float>& ir, std::size_t length, const float* in, float* out, std::size_t count) {
+        convolver.replaceImpulseResponse(ir.data(), silent.data(), length);
+        for (std::size_t done = 0; done < count; done += 5)
+            convolver.process(in + done, out + done, std::min<std::size_t>(5, count - done));
+    }, at / tail * tail + 3 * tail);
+}
+
+// Lengths for head block 8, tail block 32 and the uniform block 16: every
+// row changes the uniform segment count, and between them the head's, the
+// first tail's and the rest's counts each go down and up.
+INSTANTIATE_TEST_SUITE_P(
+    BothDirections, SegmentCountChange,
+    ::testing::Values(SegmentCountChangeCase{"FewerAtABlockBorder", 128, 48, 640},
+                      SegmentCountChangeCase{"MoreAtABlockBorder", 48, 128, 640},
+                      SegmentCountChangeCase{"FewerMidBlock", 300, 100, 749},
+                      SegmentCountChangeCase{"MoreMidBlock", 100, 300, 749},
+                      SegmentCountChangeCase{"HeadFewer", 300, 20, 517},
+                      SegmentCountChangeCase{"HeadMore", 20, 300, 517},
+                      SegmentCountChangeCase{"FirstTailFewer", 64, 40, 803},
+                      SegmentCountChangeCase{"FirstTailMore", 40, 64, 803}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The engine's pattern: init with a silent IR of the longest length, then
 // replacements of any length up to it and processing, none of which may
