@@ -10,21 +10,20 @@ namespace audiofft
 {
 namespace
 {
-// Measured plans pay off for the sizes a convolver runs per block; above
-// that the planning time (seconds) would outweigh the gain.
-constexpr std::size_t largestMeasuredSize = 1 << 15;
-
 struct Plans
 {
     fftwf_plan forward;
     fftwf_plan inverse;
 };
 
-// One pair of plans per size for the whole process. Measured planning may
-// pick a different algorithm each time it runs, and then two convolvers
-// with the same IR would not give identical output; sharing the plans keeps
-// every transform of one size the same. Executing a plan from several
-// threads at once is allowed; making one is not, hence the lock.
+// One pair of plans per size for the whole process, so that every
+// transform of one size runs the same algorithm. The plans are estimated,
+// never measured: measuring took seconds at the convolver's sizes on the
+// first preparation of a process (which a host waits for) and, timing the
+// machine, could pick another algorithm in each process, so that output
+// differed between runs. An estimated plan takes microseconds and is the
+// same in every process on one machine. Executing a plan from several threads at once
+// is allowed; making one is not, hence the lock.
 class PlanCache
 {
 public:
@@ -43,9 +42,11 @@ public:
 
         // Interleaved bins: FFTW's split-format real transforms measured
         // 1.5 to 2 times slower here than these plus the split copy.
+        // The arrays only give the plans their alignment: estimating
+        // neither reads nor writes them.
         float* samples = fftwf_alloc_real(size);
         fftwf_complex* bins = fftwf_alloc_complex(size / 2 + 1);
-        const unsigned flags = size <= largestMeasuredSize ? FFTW_MEASURE : FFTW_ESTIMATE;
+        const unsigned flags = FFTW_ESTIMATE;
         const int n = static_cast<int>(size);
         Plans made{};
         made.forward = fftwf_plan_dft_r2c_1d(n, samples, bins, flags | FFTW_PRESERVE_INPUT);
