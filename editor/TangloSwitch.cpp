@@ -1,6 +1,7 @@
 #include "editor/TangloSwitch.h"
 
 #include "editor/ResourceImages.h"
+#include "editor/widgets/StripFrame.h"
 
 namespace QVA
 {
@@ -23,10 +24,6 @@ juce::Rectangle<int> TangloSwitch::sourceArea() const
 
 void TangloSwitch::paint(juce::Graphics& g)
 {
-    if (!image.isValid())
-        return;
-    const auto source = sourceArea();
-    g.drawImage(image, 0, 0, getWidth(), getHeight(), source.getX(), source.getY(), source.getWidth(),
-                source.getHeight());
+    drawStripFrame(g, image, sourceArea(), getWidth(), getHeight());
 }
 } // namespace QVA

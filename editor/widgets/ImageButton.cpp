@@ -1,5 +1,7 @@
 #include "editor/widgets/ImageButton.h"
 
+#include "editor/widgets/StripFrame.h"
+
 namespace QVA
 {
 ImageButton::ImageButton(juce::Image newImage, juce::Rectangle<int> bounds) : juce::Button("ImageButton")
@@ -28,10 +30,6 @@ juce::Rectangle<int> ImageButton::sourceArea(bool down) const
 
 void ImageButton::paintButton(juce::Graphics& g, bool, bool down)
 {
-    if (!image.isValid())
-        return;
-    const auto source = sourceArea(down);
-    g.drawImage(image, 0, 0, getWidth(), getHeight(), source.getX(), source.getY(), source.getWidth(),
-                source.getHeight());
+    drawStripFrame(g, image, sourceArea(down), getWidth(), getHeight());
 }
 } // namespace QVA

@@ -1,6 +1,7 @@
 #include "editor/widgets/Knob.h"
 
 #include "editor/ResourceImages.h"
+#include "editor/widgets/StripFrame.h"
 
 namespace QVA
 {
@@ -47,11 +48,7 @@ juce::Rectangle<int> Knob::sourceArea() const
 
 void Knob::paint(juce::Graphics& g)
 {
-    if (!image.isValid())
-        return;
-    const auto source = sourceArea();
-    g.drawImage(image, 0, 0, area.getWidth(), area.getHeight(), source.getX(), source.getY(),
-                source.getWidth(), source.getHeight());
+    drawStripFrame(g, image, sourceArea(), area.getWidth(), area.getHeight());
 }
 
 double Knob::snapValue(double attemptedValue, DragMode)

@@ -1,6 +1,7 @@
 #include "editor/widgets/Toggle.h"
 
 #include "editor/ResourceImages.h"
+#include "editor/widgets/StripFrame.h"
 
 namespace QVA
 {
@@ -38,11 +39,7 @@ juce::Rectangle<int> Toggle::sourceArea() const
 
 void Toggle::paint(juce::Graphics& g)
 {
-    if (!image.isValid())
-        return;
-    const auto source = sourceArea();
-    g.drawImage(image, 0, 0, getWidth(), getHeight(), source.getX(), source.getY(), source.getWidth(),
-                source.getHeight());
+    drawStripFrame(g, image, sourceArea(), getWidth(), getHeight());
 }
 
 void Toggle::mouseDoubleClick(const juce::MouseEvent& event)
