@@ -130,7 +130,8 @@ double echoSpacing(const std::vector<double>& signal, double sampleRate, double 
     return static_cast<double>(best - correlation.values.begin()) / correlation.rate;
 }
 
-double peakCrossCorrelation(const std::vector<double>& a, const std::vector<double>& b)
+std::vector<double> spectralProduct(const std::vector<double>& a, const std::vector<double>& b,
+                                    bool correlateInstead)
 {
     const std::size_t size = irgen::nextPowerOfTwo(a.size() + b.size());
     const irgen::RealFft fft(size);
@@ -140,8 +141,13 @@ double peakCrossCorrelation(const std::vector<double>& a, const std::vector<doub
     auto fa = fft.forward(pa);
     const auto fb = fft.forward(pb);
     for (std::size_t k = 0; k < fa.size(); ++k)
-        fa[k] = fa[k] * irgen::conj(fb[k]);
-    const auto correlation = fft.inverse(fa);
+        fa[k] = fa[k] * (correlateInstead ? irgen::conj(fb[k]) : fb[k]);
+    return fft.inverse(fa);
+}
+
+double peakCrossCorrelation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const auto correlation = spectralProduct(a, b, true);
     const double ea = std::inner_product(a.begin(), a.end(), a.begin(), 0.0);
     const double eb = std::inner_product(b.begin(), b.end(), b.begin(), 0.0);
     double peak = 0.0;

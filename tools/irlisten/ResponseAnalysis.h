@@ -34,6 +34,12 @@ EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, doubl
 double echoSpacing(const std::vector<double>& signal, double sampleRate, double minSeconds, double maxSeconds);
 
 // Largest |normalised cross-correlation| of a and b over all lags.
+// The linear (not circular) convolution of a and b, or with
+// correlateInstead their cross-correlation, by FFT; a.size() + b.size() rounded
+// up to a power of two samples long.
+std::vector<double> spectralProduct(const std::vector<double>& a, const std::vector<double>& b,
+                                    bool correlateInstead);
+
 double peakCrossCorrelation(const std::vector<double>& a, const std::vector<double>& b);
 
 // How far a single spectral line stands out: the largest ratio (dB) of one

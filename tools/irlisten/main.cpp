@@ -7,7 +7,6 @@
 // each type (dry plus reverb).
 
 #include "resources/impulses/ImpulseBanks.h"
-#include "tools/irgen/Fft.h"
 #include "tools/irgen/SpringTypes.h"
 #include "tools/irlisten/PngWriter.h"
 #include "tools/irlisten/ResponseAnalysis.h"
@@ -40,16 +39,7 @@ std::vector<double> storedResponse(const EmbeddedImpulseBank& bank, int type, in
 
 std::vector<double> convolve(const std::vector<double>& a, const std::vector<double>& b)
 {
-    const std::size_t size = irgen::nextPowerOfTwo(a.size() + b.size());
-    const irgen::RealFft fft(size);
-    std::vector<double> pa(size, 0.0), pb(size, 0.0);
-    std::copy(a.begin(), a.end(), pa.begin());
-    std::copy(b.begin(), b.end(), pb.begin());
-    auto fa = fft.forward(pa);
-    const auto fb = fft.forward(pb);
-    for (std::size_t k = 0; k < fa.size(); ++k)
-        fa[k] = fa[k] * fb[k];
-    auto out = fft.inverse(fa);
+    auto out = irlisten::spectralProduct(a, b, false);
     out.resize(a.size() + b.size() - 1);
     return out;
 }
