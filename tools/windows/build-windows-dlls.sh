@@ -15,22 +15,8 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${TANGLO_BUILD_DIR:-$repo/build}
 jobs=${TANGLO_JOBS:-8}
-archs=("$@")
-if (( ${#archs[@]} == 0 )); then
-    archs=(x64 x86)
-fi
-for arch in "${archs[@]}"; do
-    [[ $arch == x64 || $arch == x86 ]] || { echo "unknown architecture: $arch" >&2; exit 2; }
-done
-
-step_started=0
-step() {
-    step_started=$(date +%s)
-    echo "== $*"
-}
-step_done() {
-    echo "   done in $(( $(date +%s) - step_started )) s"
-}
+source "$repo/tools/windows/common.sh"
+parse_architectures "$@"
 
 setup_options=()
 [[ $(id -u) -eq 0 ]] || setup_options+=(--no-packages)

@@ -19,26 +19,12 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${TANGLO_BUILD_DIR:-$repo/build}
-archs=("$@")
-if (( ${#archs[@]} == 0 )); then
-    archs=(x64 x86)
-fi
-for arch in "${archs[@]}"; do
-    [[ $arch == x64 || $arch == x86 ]] || { echo "unknown architecture: $arch" >&2; exit 2; }
-done
+source "$repo/tools/windows/common.sh"
+parse_architectures "$@"
 
 passed=0
 failed=0
 problems=()
-
-step_started=0
-step() {
-    step_started=$(date +%s)
-    echo "== $*"
-}
-step_done() {
-    echo "   done in $(( $(date +%s) - step_started )) s"
-}
 
 # "Z:\path\to\file" for a path on the Linux side (Wine maps Z: to /).
 windows_path() {

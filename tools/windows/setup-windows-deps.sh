@@ -19,6 +19,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$repo/tools/windows/common.sh"
 build_root=${TANGLO_BUILD_DIR:-$repo/build}
 deps=$build_root/windows-deps
 jobs=${TANGLO_JOBS:-8}
@@ -43,15 +44,6 @@ libjpeg_source=(libjpeg-turbo 2.1.5)
 juce_modules=/usr/share/juce/modules
 juce_debian_cmake=/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5
 juce_patches=(juce-mingw32-uuidof.patch)
-
-step_started=0
-step() {
-    step_started=$(date +%s)
-    echo "== $*"
-}
-step_done() {
-    echo "   done in $(( $(date +%s) - step_started )) s"
-}
 
 packages_missing() {
     local package
