@@ -15,6 +15,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,14 +25,6 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr std::size_t irLength = 524288;
-
-std::size_t nextPowerOfTwo(std::size_t n)
-{
-    std::size_t p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
-}
 
 struct Result
 {
@@ -197,7 +190,7 @@ int main(int argc, char** argv)
 
     for (std::size_t block : {64, 128, 512, 2048})
     {
-        const std::size_t head = nextPowerOfTwo(block);
+        const std::size_t head = std::bit_ceil(block);
         const std::size_t tail = std::max<std::size_t>(2 * head, 8192);
         const double blockMs = 1000.0 * static_cast<double>(block) / sampleRate;
 
