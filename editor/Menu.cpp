@@ -12,10 +12,11 @@ Menu::Menu(BaseEditor& editor)
 
 Menu::~Menu()
 {
-    // A menu still open belongs to this editor (opening a menu closes any
-    // other): close it with the editor, without a result.
-    if (menuShown)
-        juce::PopupMenu::dismissAllActiveMenus();
+    // Close this editor's own pop-up with it, without a result; menus that
+    // other windows have open stay. JUCE has no call that closes one menu, but
+    // a menu window closes itself and its sub-menus on the Escape key.
+    if (openMenuWindow != nullptr)
+        openMenuWindow->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
 }
 
 juce::PopupMenu Menu::build() const
@@ -61,13 +62,15 @@ juce::PopupMenu Menu::build() const
 void Menu::show()
 {
     // A result never reaches a Menu that no longer exists.
-    menuShown = true;
+    auto* const modalBefore = juce::Component::getCurrentlyModalComponent();
     build().showMenuAsync(juce::PopupMenu::Options(), [menu = juce::WeakReference<Menu>(this)](int result) {
-        if (menu == nullptr)
-            return;
-        menu->menuShown = false;
-        menu->handleMenuResult(result);
+        if (menu != nullptr)
+            menu->handleMenuResult(result);
     });
+    // The pop-up enters the modal state as it opens, so the new modal
+    // component is this menu's window.
+    if (auto* const modalNow = juce::Component::getCurrentlyModalComponent(); modalNow != modalBefore)
+        openMenuWindow = modalNow;
 }
 
 void Menu::handleMenuResult(int id)

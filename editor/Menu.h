@@ -57,7 +57,9 @@ private:
     juce::DynamicObject::Ptr settings;
     juce::File settingsFile;
     std::unique_ptr<juce::FileChooser> presetChooser;
-    bool menuShown = false;
+    // The pop-up window of this menu while it is open; JUCE deletes it when
+    // the menu closes.
+    juce::Component::SafePointer<juce::Component> openMenuWindow;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(Menu)
     JUCE_DECLARE_NON_COPYABLE(Menu)

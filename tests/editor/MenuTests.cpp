@@ -163,5 +163,46 @@ TEST_F(SettingsMenu, ResultOfAMenuLeftOpenNeverReachesAClosedEditor)
     EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus()) << "the menu closed with its editor";
     EXPECT_FALSE(settingsFolder().exists());
 }
+
+int openMenuWindows()
+{
+    int open = 0;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i); window->getName() == "menu" && window->isVisible())
+            ++open;
+    return open;
+}
+
+TEST_F(SettingsMenu, ClosingAnEditorLeavesTheMenuOfAnotherWindowOpen)
+{
+    auto otherProcessor = makeProcessor();
+    auto other = std::make_unique<TangloEditor>(*otherProcessor);
+    other->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    other->setVisible(true);
+    auto& e = openEditor(true);
+
+    other->getMenu().show();
+    pumpMessages(20);
+    e.getMenu().show();
+    pumpMessages(20);
+    ASSERT_EQ(openMenuWindows(), 2);
+
+    closeEditor();
+    pumpMessages(300);
+    EXPECT_EQ(openMenuWindows(), 1) << "only the closed editor's menu went";
+
+    // The menu left open still answers its own editor.
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages(300);
+    EXPECT_EQ(openMenuWindows(), 0);
+    other->getMenu().show();
+    pumpMessages(20);
+    EXPECT_EQ(openMenuWindows(), 1);
+    other.reset();
+    pumpMessages(300);
+    EXPECT_EQ(openMenuWindows(), 0) << "and closes with it";
+    EXPECT_FALSE(settingsFolder().exists()) << "no result was acted on";
+}
 } // namespace
 } // namespace QVA::EditorTest
