@@ -71,9 +71,13 @@ void paintTankDrawing(juce::Graphics& g, const Lettering& lettering, juce::Recta
     const auto spacing = inner.getHeight() / 3.0f;
     for (int i = 0; i < 2; ++i)
         paintSpring(g, springLeft, springRight, inner.getY() + spacing * static_cast<float>(i + 1), 15.0f, 24 + 4 * i);
-    const Lettering::Style caption { 8.0f, 0.35f, 0.15f, dimIvory };
-    lettering.draw(g, "INPUT TRANSDUCER", caption, { inner.getX() + 17.0f, area.getBottom() + 14.0f });
-    lettering.draw(g, "PICK-UP", caption, { inner.getRight() - 17.0f, area.getBottom() + 14.0f });
+    const Lettering::Style caption { lettering.heightForCaps(8.0f), 0.25f, 0.15f, dimIvory };
+    // The captions keep to the drawing's width: one starts at its left edge,
+    // the other ends at its right edge.
+    const auto captionAt = [&](const juce::String& text, float edge, float side)
+    { lettering.draw(g, text, caption, { edge + side * lettering.width(text, caption) * 0.5f, area.getBottom() + 14.0f }); };
+    captionAt("INPUT TRANSDUCER", area.getX(), 1.0f);
+    captionAt("PICK-UP", area.getRight(), -1.0f);
 }
 
 void paintLeftText(juce::Graphics& g, const Lettering& lettering)
@@ -85,9 +89,9 @@ void paintLeftText(juce::Graphics& g, const Lettering& lettering)
     atLeft("TANGLO", { 78.0f, 0.16f, 2.6f, ivory }, 112.0f);
     g.setColour(amber);
     g.fillRect(left, 150.0f, 64.0f, 3.0f);
-    atLeft("SPRING REVERBERATOR", { 17.0f, 0.38f, 0.45f, ivory }, 178.0f);
+    atLeft("SPRING REVERBERATOR", { lettering.heightForCaps(9.0f), 0.38f, 0.45f, ivory }, 178.0f);
 
-    const Lettering::Style body { 13.0f, 0.02f, 0.0f, dimIvory };
+    const Lettering::Style body { lettering.heightForCaps(8.5f), 0.02f, 0.0f, dimIvory };
     const char* const lines[] = { "Six spring types in seven lengths each, played back",
                                   "by zero-latency convolution.",
                                   "",
@@ -98,16 +102,16 @@ void paintLeftText(juce::Graphics& g, const Lettering& lettering)
     {
         if (*line != 0)
             atLeft(line, body, y);
-        y += 20.0f;
+        y += 24.0f;
     }
 
     const Lettering::Style maker { 20.0f, 0.3f, 0.9f, ivory };
     atLeft("QUORVANE", maker, 400.0f);
-    const Lettering::Style small { 10.0f, 0.06f, 0.0f, dimIvory };
-    atLeft("Audio Instruments", small, 420.0f);
+    const Lettering::Style small { lettering.heightForCaps(8.0f), 0.04f, 0.0f, dimIvory };
+    atLeft("Audio Instruments", small, 424.0f);
     atLeft(juce::String::fromUTF8("Set in Source Sans Pro \xc2\xb7 \xc2\xa9 2010-2018 Adobe, SIL Open Font License 1.1"), small,
            470.0f);
-    atLeft("Click anywhere to return.", small, 490.0f);
+    atLeft("Click anywhere to return.", small, 494.0f);
 }
 } // namespace
 

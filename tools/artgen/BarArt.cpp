@@ -34,7 +34,7 @@ juce::Image bannerFrame(const Lettering& lettering, bool down)
             coil.lineTo(x, y);
     }
     g.strokePath(coil, juce::PathStrokeType(1.0f));
-    const Lettering::Style name { 13.0f, 0.32f, 0.7f, colour };
+    const Lettering::Style name { lettering.heightForCaps(8.5f), 0.32f, 0.7f, colour };
     lettering.draw(g, "QUORVANE", name, { 30.0f + lettering.width("QUORVANE", name) * 0.5f, 13.5f });
     return frame;
 }

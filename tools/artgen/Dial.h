@@ -12,21 +12,21 @@ namespace artgen::dial
 constexpr float pi = 3.14159265358979f;
 constexpr float degrees = pi / 180.0f;
 
-// Continuous knobs sweep 300 degrees, leaving the gap at the bottom.
-constexpr float sweepStart = -150.0f * degrees;
-constexpr float sweepEnd = 150.0f * degrees;
+// Every knob sweeps the 288 degrees of a JUCE rotary slider's default arc,
+// leaving the gap at the bottom, so that in circular mode the pointer stays
+// under the mouse and the scale marks are where a drag sets their values.
+constexpr float sweepStart = -144.0f * degrees;
+constexpr float sweepEnd = 144.0f * degrees;
 
 inline float continuousAngle(float proportion)
 {
     return sweepStart + (sweepEnd - sweepStart) * proportion;
 }
 
-// Selector detents: three positions 60 degrees apart for Mode, seven across
-// the full sweep for Spring Size.
+// Selector detents spread evenly across the sweep, like the values of the
+// slider behind them.
 inline float selectorAngle(int position, int numPositions)
 {
-    if (numPositions == 3)
-        return (-60.0f + 60.0f * static_cast<float>(position)) * degrees;
     return continuousAngle(static_cast<float>(position) / static_cast<float>(numPositions - 1));
 }
 

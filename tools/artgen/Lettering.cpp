@@ -16,12 +16,20 @@ juce::Path Lettering::rawOutline(const juce::String& text, const Style& style) c
     return path;
 }
 
+float Lettering::heightForCaps(float capHeight) const
+{
+    constexpr float reference = 100.0f;
+    return reference * capHeight / rawOutline("H", { reference }).getBounds().getHeight();
+}
+
 juce::Path Lettering::outline(const juce::String& text, const Style& style, juce::Point<float> centre) const
 {
     auto path = rawOutline(text, style);
     // Centre on the capitals' height rather than on the glyph bounds, so that
     // a row of legends shares one baseline whatever letters they hold.
     const auto capitals = rawOutline("H", style).getBounds();
+    if (capitals.getHeight() < minimumCapHeight - 0.01f)
+        tooSmall.addIfNotAlreadyThere(text);
     const auto bounds = path.getBounds();
     path.applyTransform(juce::AffineTransform::translation(centre.x - bounds.getCentreX(),
                                                            centre.y - capitals.getCentreY()));

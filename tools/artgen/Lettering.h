@@ -20,6 +20,16 @@ public:
         juce::Colour colour = juce::Colours::black;
     };
 
+    // Capitals lower than this, in logical pixels at 100 %, are hard to read
+    // on the panel; every text drawn must reach it.
+    static constexpr float minimumCapHeight = 8.0f;
+
+    // The font height whose capitals are capHeight high.
+    float heightForCaps(float capHeight) const;
+
+    // Texts drawn so far whose capitals are below minimumCapHeight.
+    const juce::StringArray& textsBelowMinimum() const noexcept { return tooSmall; }
+
     juce::Path outline(const juce::String& text, const Style& style, juce::Point<float> centre) const;
 
     // Width of the text as drawn, for laying out rows of legends.
@@ -37,5 +47,6 @@ private:
     void fill(juce::Graphics& g, const juce::Path& path, const Style& style) const;
 
     juce::Typeface::Ptr typeface;
+    mutable juce::StringArray tooSmall;
 };
 } // namespace artgen

@@ -95,6 +95,12 @@ int main(int argc, char* argv[])
     }
     const artgen::Lettering lettering(typeface);
     const auto images = renderAll(lettering);
+    if (!lettering.textsBelowMinimum().isEmpty())
+    {
+        std::cerr << "tanglo_artgen: lettering below " << artgen::Lettering::minimumCapHeight
+                  << " pixels of cap height: " << lettering.textsBelowMinimum().joinIntoString(", ") << "\n";
+        return 1;
+    }
     if (!writeAll(images, outputDirectory))
         return 1;
     if (argc == 4)

@@ -25,6 +25,11 @@ const juce::Rectangle<float> panelPlate { 36.0f, 5.0f, 1208.0f, 520.0f };
 const juce::Rectangle<float> lowerBand { 74.0f, lowerBandTop, 1132.0f, lowerBandBottom - lowerBandTop };
 constexpr float cheekWidth = 32.0f;
 
+// Cap heights of the lettering: names and scales alike read at 100 %.
+constexpr float legendCaps = 8.0f;
+constexpr float scaleCaps = 8.0f;
+constexpr float signCaps = 12.0f;
+
 bool onBand(juce::Point<float> p)
 {
     return lowerBand.contains(p);
@@ -122,8 +127,9 @@ void paintTypePlate(juce::Graphics& g, const Lettering& lettering, juce::Rectang
         g.fillEllipse(juce::Rectangle<float>(4.0f, 4.0f).withCentre({ x, area.getCentreY() }));
     }
     const auto ink = juce::Colour(0xff1f1e1c);
-    lettering.draw(g, "TYPE 3", { 11.0f, 0.25f, 0.6f, ink }, { area.getCentreX(), area.getY() + 11.0f });
-    lettering.draw(g, "TWO CHANNEL", { 5.5f, 0.4f, 0.15f, ink }, { area.getCentreX(), area.getBottom() - 7.5f });
+    lettering.draw(g, "TYPE 3", { lettering.heightForCaps(10.0f), 0.25f, 0.6f, ink }, { area.getCentreX(), area.getY() + 14.0f });
+    lettering.draw(g, "TWO CHANNEL", { lettering.heightForCaps(legendCaps), 0.08f, 0.15f, ink },
+                   { area.getCentreX(), area.getBottom() - 12.0f });
 }
 
 struct Ink
@@ -137,27 +143,43 @@ Ink inkAt(juce::Point<float> p)
     return onBand(p) ? Ink { bandInk, bandLip } : Ink { panelInk, panelLip };
 }
 
-void engrave(juce::Graphics& g, const Lettering& lettering, const juce::String& text, float height,
+// Legends are sized by the height of their capitals, the measure of how
+// well they read on the panel.
+void engrave(juce::Graphics& g, const Lettering& lettering, const juce::String& text, float capHeight,
              juce::Point<float> centre, float tracking = 0.12f, float weight = 0.25f)
 {
     const auto ink = inkAt(centre);
-    lettering.drawEngraved(g, text, { height, tracking, weight, ink.colour }, centre, ink.lip);
+    lettering.drawEngraved(g, text, { lettering.heightForCaps(capHeight), tracking, weight, ink.colour }, centre,
+                           ink.lip);
 }
 
-// Legend beside a dial: text to the right of points on the right half, to
-// the left on the left half, centred at the top and bottom.
-void engraveAround(juce::Graphics& g, const Lettering& lettering, const juce::String& text, float height,
+// A scale label around a dial, pushed out along its angle until the edge of
+// its box nearest the dial's centre lies at innerRadius.
+void engraveOnDial(juce::Graphics& g, const Lettering& lettering, const juce::String& text, float capHeight,
+                   juce::Point<float> centre, float innerRadius, float angle)
+{
+    const Lettering::Style style { lettering.heightForCaps(capHeight), 0.0f, 0.2f, {} };
+    const auto halfWidth = lettering.width(text, style) * 0.5f;
+    const auto reach = std::abs(std::sin(angle)) * halfWidth + std::abs(std::cos(angle)) * capHeight * 0.5f;
+    engrave(g, lettering, text, capHeight, dial::polar(centre, innerRadius + reach, angle), 0.0f, 0.2f);
+}
+
+// A longer label beside a dial: it starts at the point on the right half,
+// ends there on the left half, and sits above the point at the top and
+// below it at the bottom, so it never reaches back over the scale.
+void engraveBeside(juce::Graphics& g, const Lettering& lettering, const juce::String& text, float capHeight,
                    juce::Point<float> at, float angle)
 {
-    const Lettering::Style style { height, 0.05f, 0.2f, {} };
+    const Lettering::Style style { lettering.heightForCaps(capHeight), 0.05f, 0.2f, {} };
     const auto halfWidth = lettering.width(text, style) * 0.5f;
     const auto side = std::sin(angle);
+    const auto up = std::cos(angle);
     auto centre = at;
-    if (side > 0.35f)
-        centre.x += halfWidth - 1.5f;
-    else if (side < -0.35f)
-        centre.x -= halfWidth - 1.5f;
-    engrave(g, lettering, text, height, centre, 0.05f, 0.2f);
+    if (std::abs(side) > 0.35f)
+        centre.x += side > 0.0f ? halfWidth : -halfWidth;
+    if (std::abs(up) > 0.35f)
+        centre.y += up > 0.0f ? -capHeight * 0.5f : capHeight * 0.5f;
+    engrave(g, lettering, text, capHeight, centre, 0.05f, 0.2f);
 }
 
 void paintTick(juce::Graphics& g, juce::Point<float> centre, float inner, float outer, float angle, float thickness)
@@ -171,18 +193,21 @@ void paintKnobScale(juce::Graphics& g, const Lettering& lettering, const KnobPla
     const auto radius = dial::knobRadius(knob.kind);
     const auto tickInner = radius + 4.0f;
     const auto tickOuter = radius + 9.0f;
-    const auto labelRadius = radius + 16.0f;
-    const auto numberHeight = knob.kind == KnobKind::gain ? 8.5f : 7.5f;
+    const auto labelRadius = tickOuter + 2.5f;
     const auto c = knob.centre;
+    const auto isMode = knob.scale == KnobScale::choices && knob.numFrames == 3;
 
     if (knob.scale == KnobScale::choices)
     {
-        const auto& names = knob.numFrames == 3 ? modeChoices : springSizeChoices;
+        const auto& names = isMode ? modeChoices : springSizeChoices;
         for (int i = 0; i < knob.numFrames; ++i)
         {
             const auto angle = dial::selectorAngle(i, knob.numFrames);
             paintTick(g, c, tickInner, tickOuter - 1.0f, angle, 1.4f);
-            engraveAround(g, lettering, names[i], 8.5f, dial::polar(c, labelRadius - 2.0f, angle), angle);
+            if (isMode)
+                engraveBeside(g, lettering, names[i], scaleCaps, dial::polar(c, labelRadius - 1.0f, angle), angle);
+            else
+                engraveOnDial(g, lettering, names[i], scaleCaps, c, labelRadius - 1.0f, angle);
         }
     }
     else
@@ -198,29 +223,33 @@ void paintKnobScale(juce::Graphics& g, const Lettering& lettering, const KnobPla
             for (int number = 0; number <= 10; ++number)
             {
                 const auto angle = dial::continuousAngle(static_cast<float>(number) / 10.0f);
-                engrave(g, lettering, juce::String(number), numberHeight, dial::polar(c, labelRadius, angle), 0.0f, 0.2f);
+                engraveOnDial(g, lettering, juce::String(number), scaleCaps, c, labelRadius, angle);
             }
+        }
+        else if (knob.scale == KnobScale::boostCut)
+        {
+            engraveOnDial(g, lettering, juce::String::fromUTF8("\xe2\x88\x92"), signCaps, c, labelRadius,
+                          dial::sweepStart);
+            engraveOnDial(g, lettering, "+", signCaps, c, labelRadius, dial::sweepEnd);
+            engraveOnDial(g, lettering, "0", scaleCaps, c, labelRadius, 0.0f);
         }
         else
         {
-            const auto boostCut = knob.scale == KnobScale::boostCut;
-            const auto startText = boostCut ? juce::String::fromUTF8("\xe2\x88\x92") : juce::String("DRY");
-            const auto endText = boostCut ? juce::String("+") : juce::String("WET");
-            const auto endHeight = boostCut ? 11.0f : 7.0f;
-            engraveAround(g, lettering, startText, endHeight, dial::polar(c, labelRadius - 1.0f, dial::sweepStart), dial::sweepStart);
-            engraveAround(g, lettering, endText, endHeight, dial::polar(c, labelRadius - 1.0f, dial::sweepEnd), dial::sweepEnd);
-            if (boostCut)
-                engrave(g, lettering, "0", numberHeight, dial::polar(c, labelRadius, 0.0f), 0.0f, 0.2f);
+            engraveBeside(g, lettering, "DRY", scaleCaps, dial::polar(c, labelRadius - 1.0f, dial::sweepStart),
+                          dial::sweepStart);
+            engraveBeside(g, lettering, "WET", scaleCaps, dial::polar(c, labelRadius - 1.0f, dial::sweepEnd),
+                          dial::sweepEnd);
         }
     }
-    const auto legendY = knob.kind == KnobKind::selector && knob.numFrames == 3 ? c.y + 44.0f : c.y + radius + 20.0f;
-    engrave(g, lettering, knob.legend, 10.5f, { c.x, legendY }, 0.14f, 0.3f);
+    // The Mode knob's choices fill the space below it, so its name goes on top.
+    const auto legendY = isMode ? c.y - labelRadius - scaleCaps - 12.0f : c.y + labelRadius + 10.5f;
+    engrave(g, lettering, knob.legend, legendCaps, { c.x, legendY }, 0.12f, 0.3f);
 }
 
 // A bracket over a group of controls with its name set into the line.
 void paintGroupBracket(juce::Graphics& g, const Lettering& lettering, const juce::String& name, float left, float right, float y)
 {
-    const Lettering::Style style { 8.5f, 0.3f, 0.25f, bandInk };
+    const Lettering::Style style { lettering.heightForCaps(legendCaps), 0.25f, 0.25f, bandInk };
     const auto halfText = lettering.width(name, style) * 0.5f + 6.0f;
     const auto middle = (left + right) * 0.5f;
     g.setColour(bandInk.withAlpha(0.8f));
@@ -237,24 +266,27 @@ void paintTitle(juce::Graphics& g, const Lettering& lettering)
     lettering.drawEngraved(g, "TANGLO", { 33.0f, 0.22f, 1.3f, panelInk }, centre.translated(0.0f, -2.0f), panelLip);
     g.setColour(accentRed);
     g.fillRect(juce::Rectangle<float>(150.0f, 1.6f).withCentre(centre.translated(0.0f, 17.5f)));
-    lettering.drawEngraved(g, "SPRING  REVERBERATOR", { 9.0f, 0.42f, 0.3f, panelInk }, { centre.x, 72.0f }, panelLip);
+    lettering.drawEngraved(g, "SPRING  REVERBERATOR", { lettering.heightForCaps(legendCaps), 0.3f, 0.3f, panelInk },
+                           { centre.x, 73.0f }, panelLip);
 }
 
 void paintMaker(juce::Graphics& g, const Lettering& lettering)
 {
-    lettering.drawEngraved(g, "QUORVANE", { 15.0f, 0.3f, 0.9f, panelInk }, { 128.0f, 36.0f }, panelLip);
-    lettering.drawEngraved(g, "AUDIO  INSTRUMENTS", { 7.0f, 0.45f, 0.2f, panelInk.withAlpha(0.85f) }, { 128.0f, 52.0f }, panelLip);
-    paintTypePlate(g, lettering, { 1108.0f, 20.0f, 92.0f, 34.0f });
+    lettering.drawEngraved(g, "QUORVANE", { lettering.heightForCaps(10.0f), 0.3f, 0.9f, panelInk }, { 132.0f, 34.0f },
+                           panelLip);
+    lettering.drawEngraved(g, "AUDIO  INSTRUMENTS", { lettering.heightForCaps(legendCaps), 0.12f, 0.2f, panelInk },
+                           { 132.0f, 54.0f }, panelLip);
+    paintTypePlate(g, lettering, { 1088.0f, 16.0f, 124.0f, 46.0f });
 }
 
 void paintToggleLegends(juce::Graphics& g, const Lettering& lettering)
 {
-    engrave(g, lettering, "POWER", 10.5f, { powerToggle.getCentreX(), powerToggle.getY() - 11.0f }, 0.14f, 0.3f);
-    engrave(g, lettering, "DRY MUTE", 10.5f, { dryMuteToggle.getCentreX(), powerToggle.getY() - 11.0f }, 0.14f, 0.3f);
+    engrave(g, lettering, "POWER", legendCaps, { powerToggle.getCentreX(), powerToggle.getY() - 12.0f }, 0.12f, 0.3f);
+    engrave(g, lettering, "DRY MUTE", legendCaps, { dryMuteToggle.getCentreX(), powerToggle.getY() - 12.0f }, 0.12f, 0.3f);
     // The lever up mutes the dry signal.
-    engrave(g, lettering, "ON", 7.0f, { dryMuteToggle.getRight() + 10.0f, dryMuteToggle.getY() + 12.0f }, 0.14f, 0.2f);
-    engrave(g, lettering, "OFF", 7.0f, { dryMuteToggle.getRight() + 10.0f, dryMuteToggle.getBottom() - 12.0f }, 0.14f, 0.2f);
-    engrave(g, lettering, "LINK", 8.0f, { linkToggle.getCentreX(), linkToggle.getY() - 8.0f }, 0.14f, 0.25f);
+    engrave(g, lettering, "ON", legendCaps, { dryMuteToggle.getRight() + 13.0f, dryMuteToggle.getY() + 12.0f }, 0.1f, 0.2f);
+    engrave(g, lettering, "OFF", legendCaps, { dryMuteToggle.getRight() + 15.0f, dryMuteToggle.getBottom() - 12.0f }, 0.1f, 0.2f);
+    engrave(g, lettering, "LINK", legendCaps, { linkToggle.getCentreX(), linkToggle.getY() - 9.0f }, 0.1f, 0.25f);
     // A seat ring for the link button and the power button's collar.
     g.setColour(juce::Colours::black.withAlpha(0.25f));
     g.drawRoundedRectangle(linkToggle.expanded(2.0f), 4.0f, 1.0f);
@@ -263,9 +295,9 @@ void paintToggleLegends(juce::Graphics& g, const Lettering& lettering)
     g.setColour(juce::Colour(0xff2a2724));
     g.fillEllipse(powerToggle.expanded(1.5f));
 
-    engrave(g, lettering, "SPRING TYPE", 10.5f, { springSwitch.getCentreX(), springSwitch.getY() - 12.0f }, 0.14f, 0.3f);
+    engrave(g, lettering, "SPRING TYPE", legendCaps, { springSwitch.getCentreX(), springSwitch.getY() - 13.0f }, 0.12f, 0.3f);
     const auto meterCentre = (meterA.getCentreX() + meterB.getCentreX()) * 0.5f;
-    engrave(g, lettering, "OUTPUT LEVEL", 8.0f, { meterCentre, meterA.getBottom() + 17.0f }, 0.3f, 0.2f);
+    engrave(g, lettering, "OUTPUT LEVEL", legendCaps, { meterCentre, meterA.getBottom() + 18.0f }, 0.2f, 0.2f);
 }
 
 void paintSwitchRecess(juce::Graphics& g)

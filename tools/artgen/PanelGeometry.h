@@ -19,6 +19,47 @@ inline const juce::Rectangle<float> powerToggle { 162.0f, 118.0f, 55.0f, 55.0f }
 inline const juce::Rectangle<float> dryMuteToggle { 284.0f, 108.0f, 50.0f, 70.0f };
 inline const juce::Rectangle<float> linkToggle { 238.0f, 197.0f, 22.0f, 22.0f };
 inline const juce::Rectangle<float> springSwitch { 415.0f, 248.0f, 450.0f, 50.0f };
+
+// The spring-type switch is a horizontal slider of six positions. Its track
+// stops short of both ends by the slider's thumb radius (12 pixels for a
+// switch 50 pixels high), and a click selects the nearest position, so the
+// two end keys own less width than the four inner ones: the zones are
+// 54.6, 85.2, 85.2, 85.2, 85.2 and 54.6 pixels wide. The keys are drawn equal
+// and evenly spaced, each inside its own zone with a few pixels to spare.
+namespace springKeys
+{
+constexpr int count = 6;
+constexpr float trackMargin = 12.0f;
+constexpr float clearance = 3.0f;
+constexpr float zoneStep = (450.0f - 2.0f * trackMargin) / (count - 1);
+constexpr float width = trackMargin + zoneStep * 0.5f - 2.0f * clearance;
+constexpr float pitch = (450.0f - 2.0f * clearance - width) / (count - 1);
+
+// Where key k sits, in the switch's own pixels.
+constexpr float left(int key)
+{
+    return clearance + pitch * static_cast<float>(key);
+}
+
+// Edge between the zones of keys k - 1 and k (k = 1 to 5).
+constexpr float zoneEdge(int key)
+{
+    return trackMargin + zoneStep * (static_cast<float>(key) - 0.5f);
+}
+
+constexpr bool keysInsideTheirZones()
+{
+    for (int key = 0; key < count; ++key)
+    {
+        const auto zoneLeft = key == 0 ? 0.0f : zoneEdge(key);
+        const auto zoneRight = key == count - 1 ? 450.0f : zoneEdge(key + 1);
+        if (left(key) < zoneLeft + clearance || left(key) + width > zoneRight - clearance + 0.001f)
+            return false;
+    }
+    return true;
+}
+static_assert(keysInsideTheirZones());
+} // namespace springKeys
 inline const juce::Rectangle<float> meterA { 425.0f, 92.0f, 200.0f, 100.0f };
 inline const juce::Rectangle<float> meterB { 648.0f, 92.0f, 200.0f, 100.0f };
 

@@ -7,19 +7,18 @@ namespace artgen
 {
 namespace
 {
-constexpr int numKeys = 6;
+constexpr int numKeys = geometry::springKeys::count;
 constexpr int numRows = 12;
-constexpr float keyWidth = 75.0f;
 constexpr float rowHeight = 50.0f;
 
 void paintKey(juce::Graphics& g, const Lettering& lettering, int key, bool pressed, bool lit)
 {
-    const auto left = keyWidth * static_cast<float>(key);
     const auto travel = pressed ? 1.6f : 0.0f;
-    const juce::Rectangle<float> cap(left + 4.0f, 4.0f + travel, keyWidth - 8.0f, rowHeight - 9.0f);
+    const juce::Rectangle<float> cap(geometry::springKeys::left(key), 4.0f + travel, geometry::springKeys::width,
+                                     rowHeight - 9.0f);
 
     g.setColour(juce::Colours::black.withAlpha(pressed ? 0.35f : 0.6f));
-    g.fillRoundedRectangle(cap.translated(0.0f, pressed ? 1.0f : 2.6f).expanded(0.5f), 4.0f);
+    g.fillRoundedRectangle(cap.translated(0.0f, pressed ? 1.0f : 2.6f), 4.0f);
     const auto top = pressed ? juce::Colour(0xffd9d1bb) : juce::Colour(0xfff1ead6);
     const auto bottom = pressed ? juce::Colour(0xffb4ab94) : juce::Colour(0xffc9c0a8);
     juce::ColourGradient body(top, 0.0f, cap.getY(), bottom, 0.0f, cap.getBottom(), false);
@@ -31,7 +30,7 @@ void paintKey(juce::Graphics& g, const Lettering& lettering, int key, bool press
     g.drawRoundedRectangle(cap, 4.0f, 0.7f);
 
     // Lamp window along the top of the key.
-    const juce::Rectangle<float> lamp(cap.getX() + 12.0f, cap.getY() + 5.0f, cap.getWidth() - 24.0f, 7.0f);
+    const juce::Rectangle<float> lamp(cap.getX() + 9.0f, cap.getY() + 5.0f, cap.getWidth() - 18.0f, 7.0f);
     if (lit)
     {
         for (int i = 4; i >= 1; --i)
@@ -53,7 +52,7 @@ void paintKey(juce::Graphics& g, const Lettering& lettering, int key, bool press
     g.setColour(juce::Colours::black.withAlpha(0.5f));
     g.drawRoundedRectangle(lamp, 2.5f, 0.6f);
 
-    const Lettering::Style letter { 15.0f, 0.0f, 0.55f, juce::Colour(0xff221f1a) };
+    const Lettering::Style letter { lettering.heightForCaps(9.0f), 0.0f, 0.55f, juce::Colour(0xff221f1a) };
     lettering.drawEngraved(g, geometry::springTypes[key], letter, { cap.getCentreX(), cap.getY() + 26.0f },
                            juce::Colours::white.withAlpha(0.5f));
 }
@@ -65,7 +64,7 @@ juce::Image renderRow(const Lettering& lettering, int pressedKey)
     g.addTransform(juce::AffineTransform::scale(geometry::pixelScale));
     juce::ColourGradient recess(juce::Colour(0xff0b0a09), 0.0f, 0.0f, juce::Colour(0xff26231f), 0.0f, rowHeight, false);
     g.setGradientFill(recess);
-    g.fillRoundedRectangle(0.0f, 0.0f, keyWidth * numKeys, rowHeight, 4.0f);
+    g.fillRoundedRectangle(0.0f, 0.0f, geometry::springSwitch.getWidth(), rowHeight, 4.0f);
     for (int key = 0; key < numKeys; ++key)
         paintKey(g, lettering, key, key == pressedKey, key == pressedKey);
     return row;

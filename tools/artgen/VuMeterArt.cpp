@@ -71,7 +71,7 @@ void paintScale(juce::Graphics& g, const Lettering& lettering, juce::Point<float
                                      dial::polar(pivot, vu::scaleRadius + 4.0f, angle)),
                    0.8f);
     }
-    const Lettering::Style numbers { 8.0f, 0.0f, 0.15f, scaleInk };
+    const Lettering::Style numbers { lettering.heightForCaps(8.0f), 0.0f, 0.15f, scaleInk };
     for (const auto& mark : numberedMarks)
     {
         const auto angle = angleOf(mark.reading);
@@ -84,13 +84,14 @@ void paintScale(juce::Graphics& g, const Lettering& lettering, juce::Point<float
         style.colour = colour;
         lettering.draw(g, mark.text, style, dial::polar(pivot, vu::scaleRadius + 14.0f, angle));
     }
-    const auto minusMark = dial::polar(pivot, vu::scaleRadius + 14.0f, angleOf(-20.0f)).translated(-9.0f, 0.0f);
+    const auto minusMark = dial::polar(pivot, vu::scaleRadius + 14.0f, angleOf(-20.0f)).translated(-11.0f, 0.0f);
     lettering.draw(g, juce::String::fromUTF8("\xe2\x88\x92"), numbers, minusMark);
     auto plusStyle = numbers;
     plusStyle.colour = redZone;
-    lettering.draw(g, "+", plusStyle, dial::polar(pivot, vu::scaleRadius + 14.0f, full).translated(8.0f, 0.0f));
+    lettering.draw(g, "+", plusStyle, dial::polar(pivot, vu::scaleRadius + 14.0f, full).translated(10.0f, 0.0f));
 
-    // A percentage scale under the arc, as on studio meters.
+    // A percentage scale under the arc, as on studio meters. Its 100 lies
+    // under the movement's cover, so only the marks below it are numbered.
     juce::Path lower;
     const auto lowerRadius = vu::scaleRadius - 12.0f;
     lower.addCentredArc(pivot.x, pivot.y, lowerRadius, lowerRadius, 0.0f, angleOf(-20.0f), full, true);
@@ -102,7 +103,9 @@ void paintScale(juce::Graphics& g, const Lettering& lettering, juce::Point<float
         g.drawLine(juce::Line<float>(dial::polar(pivot, lowerRadius, angle),
                                      dial::polar(pivot, lowerRadius - 3.0f, angle)),
                    0.6f);
-        const Lettering::Style small { 5.5f, 0.0f, 0.0f, scaleInk.withAlpha(0.8f) };
+        if (percent == 100)
+            continue;
+        const Lettering::Style small { lettering.heightForCaps(8.0f), 0.0f, 0.0f, scaleInk.withAlpha(0.8f) };
         lettering.draw(g, juce::String(percent), small, dial::polar(pivot, lowerRadius - 8.0f, angle));
     }
 }
@@ -129,9 +132,9 @@ void paintMeterFace(juce::Graphics& g, const Lettering& lettering, juce::Rectang
     paintFaceLight(g, area, lit);
     const auto pivot = area.getTopLeft() + vu::pivot;
     paintScale(g, lettering, pivot);
-    const Lettering::Style vuStyle { 17.0f, 0.05f, 0.5f, scaleInk };
+    const Lettering::Style vuStyle { lettering.heightForCaps(9.0f), 0.05f, 0.5f, scaleInk };
     lettering.draw(g, "VU", vuStyle, area.getTopLeft() + juce::Point<float>(100.0f, 75.0f));
-    const Lettering::Style channelStyle { 7.0f, 0.2f, 0.2f, scaleInk.withAlpha(0.85f) };
+    const Lettering::Style channelStyle { lettering.heightForCaps(8.0f), 0.2f, 0.2f, scaleInk.withAlpha(0.85f) };
     lettering.draw(g, channel, channelStyle, area.getTopLeft() + juce::Point<float>(22.0f, 76.0f));
     // Glass: the inner shadow of the bezel over the face.
     for (int i = 0; i < 4; ++i)
