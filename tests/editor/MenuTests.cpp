@@ -176,11 +176,15 @@ int openMenuWindows()
 
 TEST_F(SettingsMenu, ClosingAnEditorLeavesTheMenuOfAnotherWindowOpen)
 {
+    auto& e = openEditor(true);
+    // The window that stays opens last and so keeps the keyboard focus: JUCE
+    // closes every menu when the focus leaves the process's windows.
     auto otherProcessor = makeProcessor();
     auto other = std::make_unique<TangloEditor>(*otherProcessor);
     other->addToDesktop(juce::ComponentPeer::windowIsTemporary);
     other->setVisible(true);
-    auto& e = openEditor(true);
+    other->toFront(true);
+    pumpMessages(50);
 
     other->getMenu().show();
     pumpMessages(20);
