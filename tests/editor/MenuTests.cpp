@@ -174,38 +174,29 @@ int openMenuWindows()
     return open;
 }
 
+// Menus open and close synchronously, so no message loop runs between the
+// steps: JUCE itself closes every menu of a process that loses the keyboard
+// focus, which a window of another process on the same display may take.
 TEST_F(SettingsMenu, ClosingAnEditorLeavesTheMenuOfAnotherWindowOpen)
 {
     auto& e = openEditor(true);
-    // The window that stays opens last and so keeps the keyboard focus: JUCE
-    // closes every menu when the focus leaves the process's windows.
     auto otherProcessor = makeProcessor();
     auto other = std::make_unique<TangloEditor>(*otherProcessor);
     other->addToDesktop(juce::ComponentPeer::windowIsTemporary);
     other->setVisible(true);
-    other->toFront(true);
-    pumpMessages(50);
 
     other->getMenu().show();
-    pumpMessages(20);
     e.getMenu().show();
-    pumpMessages(20);
     ASSERT_EQ(openMenuWindows(), 2);
-
     closeEditor();
-    pumpMessages(300);
     EXPECT_EQ(openMenuWindows(), 1) << "only the closed editor's menu went";
 
-    // The menu left open still answers its own editor.
     juce::PopupMenu::dismissAllActiveMenus();
-    pumpMessages(300);
-    EXPECT_EQ(openMenuWindows(), 0);
     other->getMenu().show();
-    pumpMessages(20);
     EXPECT_EQ(openMenuWindows(), 1);
     other.reset();
+    EXPECT_EQ(openMenuWindows(), 0) << "a menu closes with its editor";
     pumpMessages(300);
-    EXPECT_EQ(openMenuWindows(), 0) << "and closes with it";
     EXPECT_FALSE(settingsFolder().exists()) << "no result was acted on";
 }
 } // namespace
