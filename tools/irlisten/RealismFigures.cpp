@@ -91,6 +91,8 @@ std::vector<double> hilbertEnvelope(const std::vector<double>& signal)
 double spectralCentroid(const std::vector<double>& signal, double sampleRate, std::size_t from, std::size_t to)
 {
     to = std::min(to, signal.size());
+    if (to < from + 2)
+        return std::numeric_limits<double>::quiet_NaN();
     const std::size_t length = to - from;
     std::vector<double> frame(irgen::nextPowerOfTwo(length), 0.0);
     for (std::size_t n = 0; n < length; ++n) {

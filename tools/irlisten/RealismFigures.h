@@ -36,7 +36,8 @@ RealismFigures measureRealism(const std::vector<double>& response, double sample
 // |analytic signal| of `signal`, by one FFT (zero-padded to a power of two).
 std::vector<double> hilbertEnvelope(const std::vector<double>& signal);
 
-// Power-weighted mean frequency of the Hann-windowed samples [from, to).
+// Power-weighted mean frequency of the Hann-windowed samples [from, to);
+// NaN when fewer than two of them lie within the signal.
 double spectralCentroid(const std::vector<double>& signal, double sampleRate, std::size_t from, std::size_t to);
 
 // Decay time (Schroeder, -5..-35 dB) of one octave band centred on centreHz.
