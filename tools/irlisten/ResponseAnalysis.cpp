@@ -11,6 +11,10 @@ namespace QVA::irlisten {
 
 using irgen::Complex;
 
+namespace {
+constexpr double echoAnalysisSeconds = 1.2;
+}
+
 Complex dtft(const std::vector<double>& signal, double sampleRate, double hz)
 {
     // A rotating phasor, re-anchored exactly every block to bound drift.
@@ -72,8 +76,7 @@ double schroederT60(const std::vector<double>& signal, double sampleRate, double
     return -60.0 / slope;
 }
 
-EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, double sampleRate, double maxSeconds,
-                                        double analysisSeconds)
+EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, double sampleRate, double maxSeconds)
 {
     const auto band = bandPass(signal, sampleRate, 80.0, 500.0);
     // Energy envelope smoothed over 2 ms, flattened by its own slow trend
@@ -97,7 +100,7 @@ EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, doubl
 
     // The early part, where the echoes are still distinct, at about 4 kHz.
     const auto decimation = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate / 4000.0));
-    const auto length = std::min(envelope.size(), static_cast<std::size_t>(analysisSeconds * sampleRate));
+    const auto length = std::min(envelope.size(), static_cast<std::size_t>(echoAnalysisSeconds * sampleRate));
     std::vector<double> detail;
     for (std::size_t i = 0; i < length; i += decimation)
         detail.push_back(trend[i] > 0.0 ? envelope[i] / trend[i] - 1.0 : 0.0);

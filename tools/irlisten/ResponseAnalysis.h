@@ -19,16 +19,15 @@ std::vector<double> bandPass(const std::vector<double>& signal, double sampleRat
 // line through the part between fromDb and toDb, extrapolated to -60 dB.
 double schroederT60(const std::vector<double>& signal, double sampleRate, double fromDb = -5.0, double toDb = -35.0);
 
-// Autocorrelation of the echo envelope (80–500 Hz band, the first
-// analysisSeconds, the decay trend divided out), normalised to 1 at lag 0:
-// values[i] belongs to a lag of i / rate seconds, up to maxSeconds.
+// Autocorrelation of the echo envelope (80–500 Hz band, first 1.2 s, the
+// decay trend divided out), normalised to 1 at lag 0: values[i] belongs to a
+// lag of i / rate seconds, up to maxSeconds.
 struct EchoAutocorrelation
 {
     double rate = 0.0;
     std::vector<double> values;
 };
-EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, double sampleRate, double maxSeconds,
-                                        double analysisSeconds = 1.2);
+EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, double sampleRate, double maxSeconds);
 
 // Lag (seconds) of the strongest peak of the autocorrelation of the echo
 // envelope (80–500 Hz band, first 1.2 s) between minSeconds and maxSeconds.
