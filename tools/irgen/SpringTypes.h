@@ -30,7 +30,7 @@ struct SpringType
     double diffusionSeconds;     // spread of the random group delay added per trip
     double diffusionKnotHz;      // spacing of that random field's knots
     int crispTrips;              // the first echoes get no diffusion, so their drips stay sharp
-    double gainScatterDb;        // spread of a random per-trip gain field on the same knots
+    double gainScatterDb;        // spread of the random broadband gain of each echo
     double preEchoGain;          // 0: none
     double preEchoFraction;      // pre-echo lead as a fraction of the round trip
     double peak;                 // peak level of the stored arrays
