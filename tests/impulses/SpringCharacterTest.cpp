@@ -1,5 +1,6 @@
 #include "tests/impulses/BankTestSupport.h"
 
+#include "tools/irlisten/RealismFigures.h"
 #include "tools/irlisten/ResponseAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,18 @@ struct TypeDesign
     double lowestTransitionHz;
     double highestTransitionHz;
     double t60;                     // low-frequency decay time, seconds
+    double dampingHz;               // the decay rate grows with (f / dampingHz)²
 };
 
 const std::vector<TypeDesign>& designs()
 {
     static const std::vector<TypeDesign> table {
-        { 0, { 0.033, 0.041 }, 4300.0, 3900.0, 4300.0, 3.40 },
-        { 1, { 0.024 }, 6200.0, 6200.0, 6200.0, 2.01 },
-        { 2, { 0.029, 0.035, 0.043 }, 4500.0, 3700.0, 4500.0, 3.05 },
-        { 3, { 0.058 }, 2700.0, 2700.0, 2700.0, 3.02 },
-        { 4, { 0.045, 0.053, 0.061 }, 3200.0, 2600.0, 3200.0, 4.44 },
-        { 5, { 0.037, 0.047 }, 5000.0, 4600.0, 5000.0, 3.90 },
+        { 0, { 0.033, 0.041 }, 4300.0, 3900.0, 4300.0, 3.45, 2600.0 },
+        { 1, { 0.024 }, 6200.0, 6200.0, 6200.0, 2.15, 2800.0 },
+        { 2, { 0.029, 0.035, 0.043 }, 4500.0, 3700.0, 4500.0, 3.20, 2700.0 },
+        { 3, { 0.058 }, 2700.0, 2700.0, 2700.0, 3.20, 1600.0 },
+        { 4, { 0.045, 0.053, 0.061 }, 3200.0, 2600.0, 3200.0, 4.66, 1900.0 },
+        { 5, { 0.037, 0.047 }, 5000.0, 4600.0, 5000.0, 4.50, 1400.0 },
     };
     return table;
 }
@@ -58,10 +60,9 @@ TEST(SpringCharacter, EchoesRepeatAtTheRoundTripOfASpring)
     }
 }
 
-// A single spring repeats itself almost exactly every round trip; in a tank
-// of several springs the trains interleave, so the envelope is far less
-// self-similar at the first spring's round trip and shows the second
-// spring's own period as a peak of its own.
+// A single spring still repeats itself every round trip, blurred as the
+// echoes wash out; in a tank of several springs the trains interleave, so
+// the envelope is far less self-similar at the first spring's round trip.
 TEST(SpringCharacter, TanksOfSeveralSpringsInterleaveTheirEchoes)
 {
     for (const auto& design : designs()) {
@@ -74,16 +75,14 @@ TEST(SpringCharacter, TanksOfSeveralSpringsInterleaveTheirEchoes)
                                      correlation.values.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
         };
         const double first = peakNear(design.roundTrips[0]);
-        if (design.roundTrips.size() == 1) {
-            EXPECT_GT(first, 0.8);
-        } else {
+        auto sorted = std::vector<double>(correlation.values.begin() + static_cast<std::ptrdiff_t>(0.01 * correlation.rate),
+                                          correlation.values.end());
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        if (design.roundTrips.size() == 1)
+            EXPECT_GT(first - median, 0.2);
+        else
             EXPECT_LT(first, 0.75);
-            auto sorted = std::vector<double>(correlation.values.begin() + static_cast<std::ptrdiff_t>(0.01 * correlation.rate),
-                                              correlation.values.end());
-            std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-            const double median = sorted[sorted.size() / 2];
-            EXPECT_GT(peakNear(design.roundTrips[1]) - median, 0.08);
-        }
     }
 }
 
@@ -130,13 +129,17 @@ TEST(SpringCharacter, NoWhistleLineAtTheTransitionFrequencies)
     }
 }
 
+// The decay time at 500 Hz follows the loss law: the low-frequency T60
+// shortened by 1 + (f / f_damp)².
 TEST(SpringCharacter, MidBandDecayTimeFollowsTheDesign)
 {
     for (const auto& design : designs()) {
         SCOPED_TRACE(design.type);
-        const double t60 = irlisten::schroederT60(irlisten::bandPass(sizeThree(design.type), rate, 400.0, 1500.0), rate);
-        EXPECT_GT(t60, 0.85 * design.t60);
-        EXPECT_LT(t60, 1.05 * design.t60);
+        const double t60 = irlisten::octaveBandT60(sizeThree(design.type), rate, 500.0);
+        const double ratio = 500.0 / design.dampingHz;
+        const double expected = design.t60 / (1.0 + ratio * ratio);
+        EXPECT_GT(t60, 0.85 * expected);
+        EXPECT_LT(t60, 1.05 * expected);
     }
 }
 

@@ -60,6 +60,13 @@ Complex highPass2(double f, double corner)
     return divide(numerator, denominator);
 }
 
+// Second-order Butterworth low-pass: 1 / (s² + √2·s + 1).
+Complex lowPass2(double f, double corner)
+{
+    const double w = f / corner;
+    return divide(Complex { 1.0, 0.0 }, Complex { 1.0 - w * w, std::numbers::sqrt2 * w });
+}
+
 // Everything about one branch of one spring at one frequency.
 struct BranchPoint
 {
@@ -106,14 +113,21 @@ public:
             phase = q * (x - 1.0);
             point.delay = halfTrip / highBranchSlope(x);
             shaping = highLevel;
-            branchFilter = highPass2(f, 0.8 * fc);
+            // Fourth order, so that the branch's undispersed part below fc
+            // (all arriving at once, ahead of the low branch) stays weak and
+            // the response starts softly.
+            branchFilter = highPass2(f, 0.8 * fc) * highPass2(f, 0.8 * fc);
         }
         shaping *= spring.weight * taper(f, bandTaperStartHz, bandEdgeHz);
 
+        // Losses grow steeply with frequency, and faster still on the upper
+        // branch, so the highs die early and the tail darkens as it decays.
         const double ratio = f / type.dampingHz;
-        const double sigma = decayPerSecond * (1.0 + ratio * ratio);
+        const double branchLoss = branch == highBranchIndex ? type.highLossFactor : 1.0;
+        const double sigma = decayPerSecond * (1.0 + ratio * ratio) * branchLoss;
         const Complex pass = unitPhasor(-phase) * std::exp(-sigma * point.delay);
-        const Complex drive = highPass2(f, type.inputHighPassHz) * lowPass1(f, type.tiltLowPassHz) * branchFilter;
+        const Complex drive = highPass2(f, type.inputHighPassHz) * lowPass1(f, type.tiltLowPassHz)
+            * lowPass2(f, type.pickupLowPassHz) * branchFilter;
         point.first = drive * pass * shaping;
         point.roundTrip = pass * pass * highPass1(f, type.loopHighPassHz) * -1.0;
 
@@ -151,30 +165,45 @@ private:
     double latestArrival;
 };
 
-// The random group-delay field of one branch's trips: piecewise linear in
+// The random group-delay fields of one branch's trips: piecewise linear in
 // frequency with knots every knotHz, an independent field per round trip
-// (k >= 1). The direct pass gets none, so the first drip stays sharp and
-// the blur grows with every trip.
+// (k >= 1), accumulating from trip to trip so the blur grows with every
+// trip. The direct pass and the first crisp trips get none, so the first
+// drips stay sharp. Each echo also gets a random broadband gain of its own
+// (one value for all frequencies, so it cannot smear the echo in time) that
+// keeps the mean energy and breaks the echo train's regular decay.
 class DiffusionFields
 {
 public:
     DiffusionFields(const SpringType& type, int typeIndex, int springIndex, int branch, int trips)
         : spread(type.diffusionSeconds)
+        , crispTrips(type.crispTrips)
         , prefix(static_cast<std::size_t>(trips) + 1, 0.0)
         , keys(static_cast<std::size_t>(trips) + 1)
+        , gains(static_cast<std::size_t>(trips) + 1, 1.0)
     {
-        for (int k = 1; k <= trips; ++k)
-            keys[static_cast<std::size_t>(k)] = streamKey({ static_cast<std::uint64_t>(typeIndex),
-                                                            static_cast<std::uint64_t>(springIndex),
-                                                            static_cast<std::uint64_t>(branch),
-                                                            static_cast<std::uint64_t>(k) });
+        for (int k = 1; k <= trips; ++k) {
+            const auto typeField = static_cast<std::uint64_t>(typeIndex);
+            const auto springField = static_cast<std::uint64_t>(springIndex);
+            const auto branchField = static_cast<std::uint64_t>(branch);
+            const auto tripField = static_cast<std::uint64_t>(k);
+            keys[static_cast<std::size_t>(k)] = streamKey({ typeField, springField, branchField, tripField });
+            // Log-normal, scaled so that its mean square is 1.
+            const double gainSpread = type.gainScatterDb * std::numbers::ln10 / 20.0;
+            const auto gainKey = streamKey({ typeField, springField, branchField, tripField, gainStream });
+            gains[static_cast<std::size_t>(k)] = std::exp(gainSpread * normalAt(gainKey, 0) - gainSpread * gainSpread);
+        }
     }
 
     // Group delay of trip k at knot j, seconds.
     double knot(int k, int j) const
     {
+        if (k <= crispTrips)
+            return 0.0;
         return spread * normalAt(keys[static_cast<std::size_t>(k)], static_cast<std::uint64_t>(j));
     }
+    // Broadband gain of echo k.
+    double gain(int k) const { return gains[static_cast<std::size_t>(k)]; }
     // ∫₀^(j·knotHz) of trip k's field, for the knot j last advanced to.
     double integralAtKnot(int k) const { return prefix[static_cast<std::size_t>(k)]; }
     // Moves every trip's running integral from knot j to knot j + 1.
@@ -187,9 +216,13 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t gainStream = 1;
+
     double spread;
+    int crispTrips;
     std::vector<double> prefix;
     std::vector<std::uint64_t> keys;
+    std::vector<double> gains;
 };
 
 struct BranchRun
@@ -260,10 +293,11 @@ std::vector<Complex> synthesiseSpectrum(const SpringType& type, int typeIndex, c
                     Complex z = unitPhasor(-twoPi * integral(u0));
                     Complex step = unitPhasor(-twoPi * (integral(u0 + du) - integral(u0)));
                     const Complex stepChange = unitPhasor(-twoPi * 2.0 * curve * du * du);
+                    const double g = run.fields.gain(k);
                     for (std::size_t i = 0; i < count; ++i) {
                         if (k <= points[i].lastTrip) {
                             term[i] = term[i] * (points[i].roundTrip * z);
-                            sum[i] = sum[i] + term[i];
+                            sum[i] = sum[i] + term[i] * g;
                         }
                         z = z * step;
                         step = step * stepChange;

@@ -9,6 +9,7 @@
 #include "resources/impulses/ImpulseBanks.h"
 #include "tools/irgen/SpringTypes.h"
 #include "tools/irlisten/PngWriter.h"
+#include "tools/irlisten/RealismFigures.h"
 #include "tools/irlisten/ResponseAnalysis.h"
 #include "tools/irlisten/Spectrogram.h"
 #include "tools/irlisten/TestPhrase.h"
@@ -121,6 +122,23 @@ int main(int argc, char** argv)
                     model.t60Seconds, "", beforeFade);
     }
     irlisten::writePng(folder / "spectrogram.png", picture);
+
+    std::printf("type  echo comb dB  above fc dB  T60 s: 500 Hz / 4 kHz / 8 kHz  4k/500  centroid fall %%  first ms dB\n");
+    for (int type = 0; type < impulseTypeCount; ++type) {
+        const auto& model = irgen::springTypes()[static_cast<std::size_t>(type)];
+        double lowestTransition = model.springs.front().transitionHz;
+        for (const auto& spring : model.springs)
+            lowestTransition = std::min(lowestTransition, spring.transitionHz);
+        const auto figures = irlisten::measureRealism(responses[static_cast<std::size_t>(type)], rate, lowestTransition);
+        std::printf("%c     %11.1f  ", 'A' + type, figures.echoCombDb);
+        if (std::isnan(figures.aboveTransitionDb))
+            std::printf("%11s  ", "-");
+        else
+            std::printf("%11.1f  ", figures.aboveTransitionDb);
+        std::printf("%13.2f / %4.2f / %4.2f  %6.2f  %15.0f  %11.1f\n", figures.t60At500Hz, figures.t60At4kHz,
+                    figures.t60At8kHz, figures.t60At4kHz / figures.t60At500Hz, 100.0 * figures.centroidFall,
+                    figures.firstMillisecondDb);
+    }
 
     std::printf("peak normalised cross-correlation between types:\n");
     for (int a = 0; a < impulseTypeCount; ++a) {
