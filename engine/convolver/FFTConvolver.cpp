@@ -58,7 +58,10 @@ bool FFTConvolver::init(std::size_t blockSize, const float* ir, std::size_t irLe
     {
         auto segment = std::make_unique<SplitComplex>(binCount);
         const std::size_t offset = k * blockLength;
-        transformSegment(*segment, ir + offset, std::min(irLength - offset, blockLength));
+        const std::size_t count = std::min(irLength - offset, blockLength);
+        // A silent segment's spectrum is zero, which the new one already holds.
+        if (std::any_of(ir + offset, ir + offset + count, [](float sample) { return sample != 0.0f; }))
+            transformSegment(*segment, ir + offset, count);
         irSpectra.push_back(std::move(segment));
     }
 
