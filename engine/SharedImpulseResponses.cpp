@@ -24,15 +24,15 @@ std::unique_ptr<RateImpulseResponses> buildRateImpulseResponses(double sampleRat
     std::vector<double> decimationTable;
     fillInterpolationTable(interpolationTable, std::max(choice.upFactor, 1));
     fillDecimationTable(decimationTable, std::max(choice.downFactor, 1));
-    // Each line owns the generation it replaced, so deleting the newest releases all.
+    // The line owns the generation it replaced, so deleting the newest releases all.
     struct OwnedLine
     {
         DelayBuffer* line = new DelayBuffer;
         ~OwnedLine() { delete line; }
-    } interpolation, decimation;
+    } decimation;
     for (auto& entry : responses->bank)
         convertImpulseResponse(entry, interpolationTable, choice.upFactor, decimationTable, choice.downFactor,
-                               interpolation.line, decimation.line);
+                               decimation.line);
     return responses;
 }
 
