@@ -3,17 +3,21 @@
 #include "engine/ResamplingFilters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace QVA
 {
 namespace
 {
+using DoublePair = double __attribute__((vector_size(16)));
+
 std::vector<float> interpolate(const std::vector<float>& x, const std::vector<double>& table,
                                std::int32_t upFactor)
 {
     constexpr auto taps = static_cast<std::size_t>(interpolationTapsPerPhase);
-    constexpr std::size_t lanes = 8;
+    constexpr std::size_t pairs = 4;
+    constexpr std::size_t lanes = 2 * pairs;
     const std::size_t n = x.size();
     const auto up = static_cast<std::size_t>(upFactor);
     // The response widened, after the silence the filter starts from and
@@ -26,17 +30,24 @@ std::vector<float> interpolate(const std::vector<float>& x, const std::vector<do
         const double* h = table.data() + p * taps;
         for (std::size_t i = 0; i < n; i += lanes)
         {
-            // Every output accumulates its own sum in ascending tap order;
-            // the lanes run side by side only to keep several sums in flight.
-            double sums[lanes] {};
+            // Every output accumulates its own sum in ascending tap order,
+            // a multiply and then an add; the lanes run side by side only to
+            // keep several sums in flight.
+            DoublePair sums[pairs] {};
             for (std::size_t k = 0; k < taps; ++k)
             {
+                const DoublePair weight {h[k], h[k]};
                 const double* tap = padded.data() + (taps - 1) + i - k;
-                for (std::size_t l = 0; l < lanes; ++l)
-                    sums[l] += h[k] * tap[l];
+                for (std::size_t q = 0; q < pairs; ++q)
+                {
+                    DoublePair values;
+                    std::memcpy(&values, tap + 2 * q, sizeof values);
+                    const DoublePair product = weight * values;
+                    sums[q] += product;
+                }
             }
             for (std::size_t l = 0; l < lanes && i + l < n; ++l)
-                u[(i + l) * up + p] = static_cast<float>(sums[l]);
+                u[(i + l) * up + p] = static_cast<float>(sums[l / 2][l % 2]);
         }
     }
     return u;
