@@ -206,8 +206,13 @@ void TangloDsp::prepareConvolvers()
     silentImpulse.assign(maxImpulseLength, 0.0f);
     workImpulse.assign(maxImpulseLength, 0.0f);
 
-    for (auto& convolver : slotRing)
-        convolver.init(headBlockSize, tailBlockSize, workImpulse.data(), maxImpulseLength);
+    // The two convolvers of a slot always get the same response, so the
+    // second reads the first one's spectra.
+    for (std::size_t c = 0; c < slotRing.size(); c += 2)
+    {
+        slotRing[c].init(headBlockSize, tailBlockSize, workImpulse.data(), maxImpulseLength);
+        slotRing[c + 1].initSharingResponse(slotRing[c]);
+    }
 
     // Slot 0 starts with the first response in full, without decay weighting.
     const auto& first = impulseResponseBank[0];
