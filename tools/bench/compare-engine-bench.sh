@@ -1,12 +1,13 @@
 #!/bin/sh
 # Runs engine_bench built from this tree and from a baseline commit (that
 # commit's engine with this tree's EngineBench.cpp, so both measure the same
-# way), one after the other in one invocation, and prints every figure of
-# both with the ratio this tree / baseline.
+# way), in alternating rounds in one invocation, and prints the median of
+# every figure on both sides with the ratio this tree / baseline.
 # Usage: tools/bench/compare-engine-bench.sh [baseline commit] [benchmark filter]
 #   baseline: default the commit this branch left main at (git merge-base main HEAD)
 #   filter:   default 'enginePrepare|engineMemory|engineSteady|engineOutputDigest'
-# Environment: TANGLO_BUILD_DIR (default: <source>/build), TANGLO_JOBS (default: 6).
+# Environment: TANGLO_BUILD_DIR (default: <source>/build), TANGLO_JOBS (default: 6),
+# TANGLO_BENCH_ROUNDS (default: 3).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,15 +31,20 @@ echo "== this tree: building in $build_dir"
 cmake --build "$build_dir" --parallel "$jobs" --target engine_bench > "$baseline/this-build.log" 2>&1 \
     || { tail -50 "$baseline/this-build.log"; exit 1; }
 
-for side in baseline this; do
-    if [ "$side" = baseline ]; then bench=$baseline/build/bench/engine/engine_bench; else bench=$build_dir/bench/engine/engine_bench; fi
-    echo "== running $side"
-    "$bench" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$baseline/$side.json" \
-        --benchmark_out_format=json > /dev/null
+rounds=${TANGLO_BENCH_ROUNDS:-3}
+round=1
+while [ "$round" -le "$rounds" ]; do
+    for side in baseline this; do
+        if [ "$side" = baseline ]; then bench=$baseline/build/bench/engine/engine_bench; else bench=$build_dir/bench/engine/engine_bench; fi
+        echo "== round $round: running $side"
+        "$bench" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$baseline/$side.$round.json" \
+            --benchmark_out_format=json > /dev/null
+    done
+    round=$((round + 1))
 done
 
-python3 - "$baseline/baseline.json" "$baseline/this.json" <<'PY'
-import json, sys
+python3 - "$baseline" "$rounds" <<'PY'
+import json, statistics, sys
 
 def figures(path):
     result = {}
@@ -50,10 +56,15 @@ def figures(path):
                 result[name + " " + key] = run[key]
     return result
 
-old, new = figures(sys.argv[1]), figures(sys.argv[2])
+def medians(side):
+    runs = [figures(f"{sys.argv[1]}/{side}.{r}.json") for r in range(1, int(sys.argv[2]) + 1)]
+    return {key: statistics.median(run[key] for run in runs) for key in runs[0]}
+
+old, new = medians("baseline"), medians("this")
+print(f"medians of {sys.argv[2]} alternating rounds")
 print(f"{'figure':72} {'baseline':>12} {'this':>12} {'this/base':>10}")
 for key, value in new.items():
-    if key not in old:
+    if key not in old or key.endswith(" time_ns"):
         continue
     if key.endswith(" digest"):
         verdict = "same" if value == old[key] else "DIFFERENT"
