@@ -3,33 +3,52 @@
 #include "engine/ResamplingFilters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace QVA
 {
 namespace
 {
+using DoublePair = double __attribute__((vector_size(16)));
+
 std::vector<float> interpolate(const std::vector<float>& x, const std::vector<double>& table,
-                               std::int32_t upFactor, DelayBuffer* line)
+                               std::int32_t upFactor)
 {
-    std::vector<float> u;
-    u.reserve(x.size() * static_cast<std::size_t>(upFactor));
-    std::vector<double> phases(static_cast<std::size_t>(upFactor));
-    for (const float sample : x)
+    constexpr auto taps = static_cast<std::size_t>(interpolationTapsPerPhase);
+    constexpr std::size_t pairs = 4;
+    constexpr std::size_t lanes = 2 * pairs;
+    const std::size_t n = x.size();
+    const auto up = static_cast<std::size_t>(upFactor);
+    // The response widened, after the silence the filter starts from and
+    // with room behind for a last group of lanes.
+    std::vector<double> padded(taps - 1 + n + lanes, 0.0);
+    std::copy(x.begin(), x.end(), padded.begin() + static_cast<std::ptrdiff_t>(taps - 1));
+    std::vector<float> u(n * up);
+    for (std::size_t p = 0; p < up; ++p)
     {
-        writeDelayBuffer(line, 0, sample);
-        // Every phase accumulates its own sum in ascending tap order; the
-        // phases run side by side only to keep several sums in flight.
-        std::fill(phases.begin(), phases.end(), 0.0);
-        for (std::int32_t k = 0; k < interpolationTapsPerPhase; ++k)
+        const double* h = table.data() + p * taps;
+        for (std::size_t i = 0; i < n; i += lanes)
         {
-            const double tap = tapDelayBuffer(line, 0, k);
-            for (std::int32_t p = 0; p < upFactor; ++p)
-                phases[static_cast<std::size_t>(p)] += table[static_cast<std::size_t>(p * interpolationTapsPerPhase + k)] * tap;
+            // Every output accumulates its own sum in ascending tap order,
+            // a multiply and then an add; the lanes run side by side only to
+            // keep several sums in flight.
+            DoublePair sums[pairs] {};
+            for (std::size_t k = 0; k < taps; ++k)
+            {
+                const DoublePair weight {h[k], h[k]};
+                const double* tap = padded.data() + (taps - 1) + i - k;
+                for (std::size_t q = 0; q < pairs; ++q)
+                {
+                    DoublePair values;
+                    std::memcpy(&values, tap + 2 * q, sizeof values);
+                    const DoublePair product = weight * values;
+                    sums[q] += product;
+                }
+            }
+            for (std::size_t l = 0; l < lanes && i + l < n; ++l)
+                u[(i + l) * up + p] = static_cast<float>(sums[l / 2][l % 2]);
         }
-        advanceDelayBuffer(line, 0);
-        for (const double y : phases)
-            u.push_back(static_cast<float>(y));
     }
     return u;
 }
@@ -64,14 +83,12 @@ std::vector<float> decimate(const std::vector<float>& u, const std::vector<doubl
 
 void convertImpulseResponse(std::vector<float>& response, const std::vector<double>& interpolationTable,
                             std::int32_t upFactor, const std::vector<double>& decimationTable,
-                            std::int32_t downFactor, DelayBuffer*& interpolationLine,
-                            DelayBuffer*& decimationLine)
+                            std::int32_t downFactor, DelayBuffer*& decimationLine)
 {
     std::vector<float> x(response);
-    interpolationLine = createDelayBuffer(interpolationLine, 1, interpolationTapsPerPhase);
     decimationLine = createDelayBuffer(decimationLine, 1, 32 * downFactor + 1);
 
-    std::vector<float> u = upFactor >= 2 ? interpolate(x, interpolationTable, upFactor, interpolationLine) : std::move(x);
+    std::vector<float> u = upFactor >= 2 ? interpolate(x, interpolationTable, upFactor) : std::move(x);
     std::vector<float> result = downFactor >= 2 ? decimate(u, decimationTable, downFactor, decimationLine) : std::move(u);
     response = std::move(result);
 }

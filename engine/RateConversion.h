@@ -10,10 +10,10 @@ namespace QVA
 // Brings one impulse response from the bank rate to bank rate * upFactor /
 // downFactor: polyphase interpolation by upFactor (tables of
 // fillInterpolationTable), then decimation by downFactor (table of
-// fillDecimationTable). Both lines are re-created, so every response starts
-// from silence. A factor below 2 skips its stage. Allocates: preparation only.
+// fillDecimationTable). Every response starts from silence: the decimation
+// line is re-created. A factor below 2 skips its stage. Allocates:
+// preparation only.
 void convertImpulseResponse(std::vector<float>& response, const std::vector<double>& interpolationTable,
                             std::int32_t upFactor, const std::vector<double>& decimationTable,
-                            std::int32_t downFactor, DelayBuffer*& interpolationLine,
-                            DelayBuffer*& decimationLine);
+                            std::int32_t downFactor, DelayBuffer*& decimationLine);
 } // namespace QVA

@@ -6,17 +6,13 @@ namespace QVA
 {
 TangloDsp::TangloDsp(BaseProcessor* owner)
     : BaseDsp(owner),
-      preDelayLine(new DelayBuffer),
-      interpolationLine(new DelayBuffer),
-      decimationLine(new DelayBuffer)
+      preDelayLine(new DelayBuffer)
 {
 }
 
 TangloDsp::~TangloDsp()
 {
     // Deleting a line also releases the generation it replaced.
-    delete interpolationLine;
-    delete decimationLine;
     delete preDelayLine;
 }
 
@@ -44,7 +40,8 @@ double TangloDsp::getMeter(std::int32_t index)
     if (index < 0 || index > 1 || !powerOn.load(std::memory_order_relaxed))
         return 0.0;
     const double level = meterValues[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
-    return static_cast<float>(std::clamp(level, 0.0, 1.0));
+    // Written as a comparison so that a level that is not a number reads 0.
+    return level > 0.0 ? static_cast<float>(std::min(level, 1.0)) : 0.0;
 }
 
 double TangloDsp::getOutputParameter(std::int32_t) { return 0.0; }

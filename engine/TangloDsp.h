@@ -4,6 +4,7 @@
 #include "engine/BiquadDesigners.h"
 #include "engine/DelayBuffer.h"
 #include "engine/ImpulseResponseBank.h"
+#include "engine/SharedImpulseResponses.h"
 #include "engine/convolver/TwoStageFFTConvolver.h"
 
 #include <array>
@@ -95,6 +96,10 @@ private:
     void prepareConvolvers();
     void installStartingSettings();
     void resetRunningState();
+    // After an unusable or failed preparation: input passes, meters read 0.
+    void disable();
+    // Gives back what a failed preparation took, down to the constructed state.
+    void releasePreparedMemory();
 
     // Parameter mapping.
     void setMode(float value);
@@ -127,14 +132,13 @@ private:
     std::array<double, smoothedValueCount> targetValues {};
 
     DelayBuffer* preDelayLine = nullptr;
-    DelayBuffer* interpolationLine = nullptr;
 
     std::atomic<bool> powerOn {false};
     double stereoOffsetSamples = 0.0;
 
     std::array<std::vector<float>, numConvolvers> convolverOutputs;
 
-    ImpulseResponseBank impulseResponseBank;
+    SharedImpulseResponseBank impulseResponseBank;
     std::vector<float> workImpulse;
     std::vector<float> silentImpulse;
 
@@ -160,10 +164,6 @@ private:
     std::size_t maxImpulseLength = 0;
     double bankSampleRate = 0.0;
     bool convertsImpulseResponses = false;
-    std::vector<double> interpolationTable;
-    std::vector<double> decimationTable;
-
-    DelayBuffer* decimationLine = nullptr;
 
     BiquadCoefficients bassCutCoefficients;
     BiquadCoefficients duckCoefficients;

@@ -3,12 +3,11 @@
 #include "engine/BankChoice.h"
 #include "engine/ControlMapping.h"
 #include "engine/PotTaper.h"
-#include "engine/RateConversion.h"
-#include "engine/ResamplingFilters.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <new>
 
 namespace QVA
 {
@@ -71,24 +70,68 @@ void TangloDsp::prepare(double newSampleRate, std::int32_t newBlockSize,
 {
     if (!isUsable(newSampleRate, newBlockSize, newNumInputChannels, newNumOutputChannels))
     {
-        // Until a usable prepare the engine passes its input through.
         sampleRate = newSampleRate;
         blockSize = newBlockSize;
         numInputChannels = newNumInputChannels;
         numOutputChannels = newNumOutputChannels;
-        configured = false;
-        needsPrepare = true;
-        for (auto& value : meterValues)
-            value.store(0.0, std::memory_order_relaxed);
+        disable();
         return;
     }
 
     const bool changed = needsPrepare || !(newSampleRate == sampleRate) || newBlockSize != blockSize
         || newNumInputChannels != numInputChannels || newNumOutputChannels != numOutputChannels;
     if (changed)
-        rebuild(newSampleRate, newBlockSize, newNumInputChannels, newNumOutputChannels);
+    {
+        try
+        {
+            rebuild(newSampleRate, newBlockSize, newNumInputChannels, newNumOutputChannels);
+        }
+        catch (const std::bad_alloc&)
+        {
+            // High rates need about a gigabyte, beyond a 32-bit host's reach:
+            // the engine then passes its input until a preparation succeeds.
+            releasePreparedMemory();
+            disable();
+            return;
+        }
+    }
     resetRunningState();
     configured = true;
+}
+
+void TangloDsp::disable()
+{
+    configured = false;
+    needsPrepare = true;
+    for (auto& value : meterValues)
+        value.store(0.0, std::memory_order_relaxed);
+}
+
+void TangloDsp::releasePreparedMemory()
+{
+    impulseResponseBank.release();
+    for (auto& convolver : slotRing)
+        convolver.reset();
+    maxImpulseLength = 0;
+    for (auto* samples : {&workImpulse, &silentImpulse, &fadedFeedA, &fadedFeedB})
+        std::vector<float>().swap(*samples);
+    for (auto& output : convolverOutputs)
+        std::vector<float>().swap(output);
+    for (std::size_t channel = 0; channel < 2; ++channel)
+    {
+        std::vector<float>().swap(feedBuffers[channel]);
+        std::vector<double>().swap(dryBuffers[channel]);
+    }
+    try
+    {
+        // Twice, so that the line's previous generation goes as well.
+        preDelayLine = createDelayBuffer(preDelayLine, 0, 0);
+        preDelayLine = createDelayBuffer(preDelayLine, 0, 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The line stays as it was; the next preparation re-creates it.
+    }
 }
 
 void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
@@ -134,7 +177,10 @@ void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
 
 void TangloDsp::loadAndConvertImpulseResponses()
 {
-    const BankChoice choice = chooseConvertibleBank(sampleRate);
+    // The responses at a rate never change: every engine at that rate
+    // shares one copy, built by the first.
+    impulseResponseBank.hold(acquireRateImpulseResponses(sampleRate));
+    const BankChoice& choice = impulseResponseBank.responses()->choice;
     bankSampleRate = choice.bankSampleRate;
     convertsImpulseResponses = choice.convert;
     if (choice.convert)
@@ -142,16 +188,6 @@ void TangloDsp::loadAndConvertImpulseResponses()
         downFactor = choice.downFactor;
         upFactor = choice.upFactor;
     }
-
-    loadImpulseResponseBank(impulseResponseBank, embeddedImpulseBank(bankSampleRate));
-
-    if (!convertsImpulseResponses)
-        return;
-    fillInterpolationTable(interpolationTable, std::max(upFactor, 1));
-    fillDecimationTable(decimationTable, std::max(downFactor, 1));
-    for (auto& entry : impulseResponseBank)
-        convertImpulseResponse(entry, interpolationTable, upFactor, decimationTable, downFactor, interpolationLine,
-                               decimationLine);
 }
 
 void TangloDsp::prepareConvolvers()
@@ -170,8 +206,13 @@ void TangloDsp::prepareConvolvers()
     silentImpulse.assign(maxImpulseLength, 0.0f);
     workImpulse.assign(maxImpulseLength, 0.0f);
 
-    for (auto& convolver : slotRing)
-        convolver.init(headBlockSize, tailBlockSize, workImpulse.data(), maxImpulseLength);
+    // The two convolvers of a slot always get the same response, so the
+    // second reads the first one's spectra.
+    for (std::size_t c = 0; c < slotRing.size(); c += 2)
+    {
+        slotRing[c].init(headBlockSize, tailBlockSize, workImpulse.data(), maxImpulseLength);
+        slotRing[c + 1].initSharingResponse(slotRing[c]);
+    }
 
     // Slot 0 starts with the first response in full, without decay weighting.
     const auto& first = impulseResponseBank[0];
@@ -216,8 +257,7 @@ void TangloDsp::resetRunningState()
 {
     currentValues = targetValues;
 
-    for (DelayBuffer* line : {interpolationLine, decimationLine, preDelayLine})
-        clearDelayBuffer(line);
+    clearDelayBuffer(preDelayLine);
 
     for (auto* states : {&bassCutState, &duckState, &lowShelfState, &midPeakState, &highShelfState})
         states->fill({});

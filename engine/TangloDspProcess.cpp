@@ -14,6 +14,16 @@ constexpr float convolutionScale = 0.014f;
 // +14.5 dB from the output level to the meters.
 constexpr double meterScale = 5.3088444423098835;
 
+// An input sample beyond this (60 dB above full scale), infinite or not a
+// number is silence to everything that keeps state: otherwise one such
+// sample would live on in the convolver histories and filters for good.
+constexpr double largestUsableInput = 1000.0;
+
+double usableInput(double x)
+{
+    return std::abs(x) <= largestUsableInput ? x : 0.0;
+}
+
 // Weight of an old slot's input, q samples after its fade began.
 double inputFade(double q, double fs)
 {
@@ -116,6 +126,7 @@ void TangloDsp::processBlock(std::int32_t numSamples, const Sample* const* input
             x[1] = x[0];
         dryBuffers[0][static_cast<std::size_t>(i)] = x[0];
         dryBuffers[1][static_cast<std::size_t>(i)] = x[1];
+        x = {usableInput(x[0]), usableInput(x[1])};
 
         for (std::int32_t j = 0; j < numFeeds; ++j)
         {
@@ -191,8 +202,9 @@ void TangloDsp::processBlock(std::int32_t numSamples, const Sample* const* input
         for (std::int32_t o = 0; o < numOut; ++o)
         {
             const auto channel = static_cast<std::size_t>(o);
+            // The untouched input reaches only this sample's output.
             const double d = dryBuffers[channel][at];
-            const double dry = d * cv[o == 0 ? inputGainA : inputGainB] * cv[dryGain];
+            const double dry = usableInput(d) * cv[o == 0 ? inputGainA : inputGainB] * cv[dryGain];
             double v = dry + (wet[static_cast<std::size_t>(o == 0 ? R.wetForOutput0 : R.wetForOutput1)] - dry) * cv[mix];
             v *= cv[o == 0 ? outputGainA : outputGainB];
             const double lp = runBiquad(duckCoefficients, duckState[channel], v);

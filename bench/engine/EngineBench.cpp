@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -175,14 +177,43 @@ void rebuildParts(benchmark::State& state)
     state.counters["x_budget_512_at_48k"] = (envelope + replacements) / n / (512.0 / 48000.0);
 }
 
-// A first preparation: bank copy, stretches, any conversion, 20 convolvers.
+// Preparation of one engine at 512 samples, stereo. "first": no other
+// engine of the process is alive, so whatever the engines can share is built
+// too (bank copy, stretches, any conversion). "further": one engine at the
+// same rate is alive and prepared while the next one is measured. Transform
+// plans, made once per process, are made beforehand in both.
+enum class Instance : std::int64_t
+{
+    first = 0,
+    further = 1
+};
+
+void makeTransformPlans(double fs)
+{
+    QVA::TangloDsp warm(nullptr);
+    warm.prepare(fs, 512, 2, 2);
+}
+
+std::unique_ptr<QVA::TangloDsp> aliveUnless(Instance instance, double fs)
+{
+    if (instance == Instance::first)
+        return nullptr;
+    auto alive = std::make_unique<QVA::TangloDsp>(nullptr);
+    alive->prepare(fs, 512, 2, 2);
+    return alive;
+}
+
+void setInstanceLabel(benchmark::State& state)
+{
+    state.SetLabel(state.range(1) == static_cast<std::int64_t>(Instance::first) ? "first" : "further");
+}
+
 void enginePrepare(benchmark::State& state)
 {
     const double fs = static_cast<double>(state.range(0));
-    {
-        QVA::TangloDsp warm(nullptr); // transform plans are made once per process
-        warm.prepare(fs, 512, 2, 2);
-    }
+    const auto instance = static_cast<Instance>(state.range(1));
+    makeTransformPlans(fs);
+    const auto alive = aliveUnless(instance, fs);
     for (auto _ : state)
     {
         auto engine = std::make_unique<QVA::TangloDsp>(nullptr);
@@ -193,6 +224,7 @@ void enginePrepare(benchmark::State& state)
         engine.reset();
         state.ResumeTiming();
     }
+    setInstanceLabel(state);
 }
 
 std::size_t heapInUse()
@@ -201,15 +233,13 @@ std::size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// Heap held by one engine after its preparation (transform plans, shared by
-// every instance of the process, are made beforehand and not counted).
+// Heap that one more prepared engine holds, first or further as above.
 void engineMemory(benchmark::State& state)
 {
     const double fs = static_cast<double>(state.range(0));
-    {
-        QVA::TangloDsp warm(nullptr);
-        warm.prepare(fs, 512, 2, 2);
-    }
+    const auto instance = static_cast<Instance>(state.range(1));
+    makeTransformPlans(fs);
+    const auto alive = aliveUnless(instance, fs);
     double mebibytes = 0.0;
     for (auto _ : state)
     {
@@ -220,6 +250,48 @@ void engineMemory(benchmark::State& state)
         state.SetIterationTime(1e-3);
     }
     state.counters["MiB_per_instance"] = mebibytes;
+    setInstanceLabel(state);
+}
+
+// Not a speed figure: a hash of the output bits of a first and a further
+// engine over a spring change, so that a run against another build shows
+// whether the output stayed the same (tools/bench/compare-engine-bench.sh).
+void engineOutputDigest(benchmark::State& state)
+{
+    const double fs = static_cast<double>(state.range(0));
+    const auto instance = static_cast<Instance>(state.range(1));
+    const auto alive = aliveUnless(instance, fs);
+    std::uint32_t digest = 2166136261u;
+    for (auto _ : state)
+    {
+        Host host(fs, 256);
+        const auto blocks = static_cast<std::int64_t>(2.5 * fs) / host.block;
+        for (std::int64_t b = 0; b < blocks; ++b)
+        {
+            if (b == blocks / 3)
+                host.engine.setParameter(6, 4.0f);
+            host.refill();
+            host.processTimed();
+            for (const auto* out : {&host.outA, &host.outB})
+                for (const float v : *out)
+                {
+                    std::uint32_t bits = 0;
+                    const float same = v + 0.0f; // -0 and +0 alike
+                    std::memcpy(&bits, &same, sizeof bits);
+                    digest = (digest ^ bits) * 16777619u;
+                }
+        }
+        state.SetIterationTime(1e-3);
+    }
+    state.counters["digest"] = static_cast<double>(digest);
+    setInstanceLabel(state);
+}
+
+void perRateAndInstance(benchmark::internal::Benchmark* b, std::initializer_list<std::int64_t> rates)
+{
+    for (const std::int64_t fs : rates)
+        for (const Instance instance : {Instance::first, Instance::further})
+            b->Args({fs, static_cast<std::int64_t>(instance)});
 }
 
 void perRateAndBlock(benchmark::internal::Benchmark* b)
@@ -234,7 +306,22 @@ BENCHMARK(engineSteady)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark
 BENCHMARK(engineCrossfade)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(engineRebuildBlock)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(rebuildParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(enginePrepare)->Arg(44100)->Arg(48000)->Arg(96000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(engineMemory)->Arg(48000)->Arg(96000)->UseManualTime()->Iterations(1);
+BENCHMARK(enginePrepare)
+    ->Apply([](auto* b) { perRateAndInstance(b, {44100, 48000, 96000}); })
+    ->ArgNames({"fs", "further"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(engineMemory)
+    ->Apply([](auto* b) { perRateAndInstance(b, {48000, 96000}); })
+    ->ArgNames({"fs", "further"})
+    ->UseManualTime()
+    ->Iterations(1);
+
+BENCHMARK(engineOutputDigest)
+    ->Apply([](auto* b) { perRateAndInstance(b, {48000, 96000}); })
+    ->ArgNames({"fs", "further"})
+    ->UseManualTime()
+    ->Iterations(1);
 
 BENCHMARK_MAIN();

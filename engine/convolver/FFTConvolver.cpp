@@ -22,6 +22,7 @@ void FFTConvolver::reset()
 {
     inputSpectra.clear();
     irSpectra.clear();
+    responseSpectra = &irSpectra;
     blockLength = transformSize = segmentCount = binCount = 0;
     currentSegment = inputFill = 0;
     transformBuffer.clear();
@@ -58,18 +59,46 @@ bool FFTConvolver::init(std::size_t blockSize, const float* ir, std::size_t irLe
     {
         auto segment = std::make_unique<SplitComplex>(binCount);
         const std::size_t offset = k * blockLength;
-        transformSegment(*segment, ir + offset, std::min(irLength - offset, blockLength));
+        const std::size_t count = std::min(irLength - offset, blockLength);
+        // A silent segment's spectrum is zero, which the new one already holds.
+        if (std::any_of(ir + offset, ir + offset + count, [](float sample) { return sample != 0.0f; }))
+            transformSegment(*segment, ir + offset, count);
         irSpectra.push_back(std::move(segment));
     }
 
+    allocateRunningState(segmentCount);
+    return true;
+}
+
+bool FFTConvolver::initSharingResponse(const FFTConvolver& owner)
+{
+    reset();
+    if (owner.blockLength == 0)
+        return false;
+    blockLength = owner.blockLength;
+    transformSize = owner.transformSize;
+    segmentCount = owner.segmentCount;
+    binCount = owner.binCount;
+    fft.init(transformSize);
+    transformBuffer.resize(transformSize);
+    const std::size_t reserved = owner.irSpectra.size();
+    inputSpectra.reserve(reserved);
+    for (std::size_t k = 0; k < reserved; ++k)
+        inputSpectra.push_back(std::make_unique<SplitComplex>(binCount));
+    responseSpectra = &owner.irSpectra;
+    allocateRunningState(reserved);
+    return true;
+}
+
+void FFTConvolver::allocateRunningState(std::size_t reservedSegments)
+{
     historySum.resize(binCount);
     blockSpectrum.resize(binCount);
     overlap.resize(blockLength);
     inputBlock.resize(blockLength);
-    historyProducts.resize(segmentCount);
+    historyProducts.resize(reservedSegments);
     inputFill = 0;
     currentSegment = 0;
-    return true;
 }
 
 void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, std::size_t count)
@@ -88,7 +117,7 @@ void FFTConvolver::gatherHistoryProducts()
     historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
-        const SplitComplex& irSegment = *irSpectra[i];
+        const SplitComplex& irSegment = *(*responseSpectra)[i];
         const SplitComplex& inputSegment = *inputSpectra[(currentSegment + i) % inputSpectra.size()];
         historyProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
                                   inputSegment.im.data()};
@@ -101,7 +130,7 @@ void FFTConvolver::gatherHistoryProducts()
 void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_t count)
 {
     const SplitComplex& current = *inputSpectra[currentSegment];
-    const SplitComplex& firstSegment = *irSpectra[0];
+    const SplitComplex& firstSegment = *(*responseSpectra)[0];
     const SpectrumProduct own{current.re.data(), current.im.data(), firstSegment.re.data(),
                               firstSegment.im.data()};
     ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
@@ -217,7 +246,7 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         historySum.setZero();
     if (overlapOf(ownStart, inverseStart, a, b))
     {
-        const SplitComplex& firstSegment = *irSpectra[0];
+        const SplitComplex& firstSegment = *(*responseSpectra)[0];
         const SpectrumProduct own{current.re.data(), current.im.data(), firstSegment.re.data(),
                                   firstSegment.im.data()};
         ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
@@ -238,9 +267,11 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
 
 bool FFTConvolver::replaceImpulseResponse(const float* ir, std::size_t length)
 {
-    const std::size_t reserved = irSpectra.size();
+    const std::size_t reserved = responseSpectra->size();
     const std::size_t usable = std::min(length, reserved * blockLength);
     segmentCount = blockLength > 0 ? segmentsFor(usable, blockLength) : 0;
+    if (responseSpectra != &irSpectra)
+        return true; // the owner transforms the new response
     for (std::size_t k = 0; k < segmentCount; ++k)
     {
         const std::size_t offset = k * blockLength;

@@ -32,6 +32,14 @@ public:
     // False for a block size of 0; true otherwise (an IR length of 0 leaves the convolver empty).
     bool init(std::size_t blockSize, const float* ir, std::size_t irLength);
 
+    // Sets this convolver up like `owner` (which was given init()), reading
+    // the owner's IR spectra instead of holding its own: for two convolvers
+    // that always hold the same IR. replaceImpulseResponse() here then only
+    // follows the new length; the owner must get the same replacement
+    // before either processes again, and must not be reset or re-initialised
+    // while this convolver is in use. False when the owner has no block size.
+    bool initSharingResponse(const FFTConvolver& owner);
+
     // Writes (does not add) `length` output samples.
     void process(const float* input, float* output, std::size_t length);
 
@@ -59,10 +67,11 @@ public:
     std::size_t getBlockLength() const { return blockLength; }
     std::size_t getBinCount() const { return binCount; }
     std::size_t getSegmentCount() const { return segmentCount; }
-    std::size_t getReservedSegmentCount() const { return irSpectra.size(); }
+    std::size_t getReservedSegmentCount() const { return responseSpectra->size(); }
     bool isAtBlockStart() const { return inputFill == 0; }
 
 private:
+    void allocateRunningState(std::size_t reservedSegments);
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
     void gatherHistoryProducts();
     void completeBlock(float* output, std::size_t position, std::size_t count);
@@ -74,6 +83,8 @@ private:
     std::size_t binCount = 0;
     std::vector<std::unique_ptr<SplitComplex>> inputSpectra;
     std::vector<std::unique_ptr<SplitComplex>> irSpectra;
+    // irSpectra, or those of the convolver this one shares its IR with.
+    const std::vector<std::unique_ptr<SplitComplex>>* responseSpectra = &irSpectra;
     Buffer<float> transformBuffer;
     audiofft::AudioFFT fft;
     SplitComplex historySum;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace fftconvolver
 {
@@ -22,6 +23,11 @@ TwoStageFFTConvolver::~TwoStageFFTConvolver()
 
 void TwoStageFFTConvolver::reset()
 {
+    if (responseOwner != nullptr)
+        responseOwner->responseSharer = nullptr;
+    responseOwner = nullptr;
+    if (TwoStageFFTConvolver* sharer = std::exchange(responseSharer, nullptr))
+        sharer->reset();
     headBlockSize = tailBlockSize = 0;
     headLength = firstTailLength = restLength = initLength = 0;
     headConvolver.reset();
@@ -63,26 +69,64 @@ bool TwoStageFFTConvolver::init(std::size_t headSize, std::size_t tailSize, cons
     {
         firstTailLength = std::min(T, irLength - T);
         firstTailConvolver.init(H, ir + T, firstTailLength);
-        firstTailOutput.resize(T);
-        firstTailReady.resize(T);
         hasFirstTail = true;
     }
     if (irLength > 2 * T)
     {
         restLength = irLength - 2 * T;
         restConvolver.init(T, ir + 2 * T, restLength);
+        hasRest = true;
+    }
+    allocateTailBuffers();
+    return true;
+}
+
+bool TwoStageFFTConvolver::initSharingResponse(TwoStageFFTConvolver& owner)
+{
+    reset();
+    if (owner.headBlockSize == 0 || &owner == this)
+        return false;
+    if (owner.responseSharer != nullptr)
+        owner.responseSharer->reset();
+    headBlockSize = owner.headBlockSize;
+    tailBlockSize = owner.tailBlockSize;
+    headLength = owner.headLength;
+    firstTailLength = owner.firstTailLength;
+    restLength = owner.restLength;
+    initLength = owner.initLength;
+    hasFirstTail = owner.hasFirstTail;
+    hasRest = owner.hasRest;
+    headConvolver.initSharingResponse(owner.headConvolver);
+    if (hasFirstTail)
+        firstTailConvolver.initSharingResponse(owner.firstTailConvolver);
+    if (hasRest)
+        restConvolver.initSharingResponse(owner.restConvolver);
+    allocateTailBuffers();
+    responseOwner = &owner;
+    owner.responseSharer = this;
+    return true;
+}
+
+void TwoStageFFTConvolver::allocateTailBuffers()
+{
+    const std::size_t T = tailBlockSize;
+    if (hasFirstTail)
+    {
+        firstTailOutput.resize(T);
+        firstTailReady.resize(T);
+    }
+    if (hasRest)
+    {
         restOutput.resize(T);
         restReady.resize(T);
         restInput.resize(T);
-        hasRest = true;
         restConvolver.enableBlockWork();
-        restStepCount = T / H;
+        restStepCount = T / headBlockSize;
     }
     if (firstTailReady.size() > 0 || restReady.size() > 0)
         tailInput.resize(T);
     tailInputFill = 0;
     readyPosition = 0;
-    return true;
 }
 
 void TwoStageFFTConvolver::runRestStep()
@@ -172,9 +216,12 @@ bool TwoStageFFTConvolver::replaceImpulseResponse(const float* newIr, const floa
     if (length == 0)
         return true;
 
-    // Rest work already under way belongs to the old IR: finish it with that IR.
+    // Rest work already under way belongs to the old IR: finish it with that
+    // IR, also the sharer's, before the spectra both read are overwritten.
     if (hasRest)
         waitForBackgroundProcessing();
+    if (responseSharer != nullptr && responseSharer->hasRest)
+        responseSharer->waitForBackgroundProcessing();
 
     const std::size_t T = tailBlockSize;
     headLength = std::min(T, length);

@@ -33,6 +33,15 @@ public:
     // rounded up to a power of two. False when either is 0.
     bool init(std::size_t headBlockSize, std::size_t tailBlockSize, const float* ir, std::size_t irLength);
 
+    // Sets this convolver up like `owner` (which was given init()) but reads
+    // the owner's IR spectra instead of holding a copy: for two convolvers
+    // that always hold the same IR, at half the memory. Both must get every
+    // replacement, in either order, before either processes again; the
+    // output is then exactly that of a convolver of its own. Resetting or
+    // re-initialising the owner resets this one. False when the owner was
+    // not initialised with both block sizes.
+    bool initSharingResponse(TwoStageFFTConvolver& owner);
+
     // Writes (does not add) `length` output samples. input and output differ.
     void process(const float* input, float* output, std::size_t length);
 
@@ -63,6 +72,7 @@ protected:
 
 private:
     void runRestStep();
+    void allocateTailBuffers();
 
     std::size_t headBlockSize = 0;
     std::size_t tailBlockSize = 0;
@@ -85,6 +95,9 @@ private:
     Buffer<float> resampleOutput;
     bool hasFirstTail = false;
     bool hasRest = false;
+    // The convolver whose IR spectra this one reads, and the one reading ours.
+    TwoStageFFTConvolver* responseOwner = nullptr;
+    TwoStageFFTConvolver* responseSharer = nullptr;
 
     // Spreading of the rest's work: one step per head block of a tail block,
     // step s running units restWork * s / steps .. restWork * (s+1) / steps

@@ -33,6 +33,17 @@ public:
         return cache;
     }
 
+    // The plans live as long as the process; they go with it, so that a
+    // leak checker sees them released.
+    ~PlanCache()
+    {
+        for (const auto& [size, made] : plans)
+        {
+            fftwf_destroy_plan(made.forward);
+            fftwf_destroy_plan(made.inverse);
+        }
+    }
+
     Plans plansFor(std::size_t size)
     {
         std::lock_guard<std::mutex> lock(mutex);

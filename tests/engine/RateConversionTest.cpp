@@ -14,7 +14,6 @@ struct Converter
 {
     std::int32_t up, down;
     std::vector<double> interpolation, decimation;
-    DelayBuffer* interpolationLine = new DelayBuffer;
     DelayBuffer* decimationLine = new DelayBuffer;
 
     Converter(std::int32_t upFactor, std::int32_t downFactor) : up(upFactor), down(downFactor)
@@ -24,12 +23,11 @@ struct Converter
     }
     ~Converter()
     {
-        delete interpolationLine;
         delete decimationLine;
     }
     std::vector<float> operator()(std::vector<float> response)
     {
-        convertImpulseResponse(response, interpolation, up, decimation, down, interpolationLine, decimationLine);
+        convertImpulseResponse(response, interpolation, up, decimation, down, decimationLine);
         return response;
     }
 };
@@ -74,6 +72,31 @@ TEST(RateConversion, interpolatedPulseIsTheCentredPrototype)
     // The prototype ends after 65 samples.
     for (std::size_t i = 65; i < y.size(); ++i)
         EXPECT_EQ(y[i], 0.0f) << i;
+}
+
+// The interpolation is, sample for sample and bit for bit, the polyphase sum
+// u[i * up + p] = sum over k = 0..32, ascending, of h[p][k] * x[i - k] in
+// double precision, x before its start taken as 0.
+TEST(RateConversion, interpolationIsThePolyphaseSumInAscendingTapOrder)
+{
+    for (const std::int32_t up : {2, 3, 4, 147})
+    {
+        SCOPED_TRACE(up);
+        std::vector<float> x(1237);
+        for (std::size_t i = 0; i < x.size(); ++i)
+            x[i] = std::sin(0.37f * static_cast<float>(i)) * std::exp(-0.002f * static_cast<float>(i));
+        Converter convert(up, 1);
+        const auto u = convert(x);
+        ASSERT_EQ(u.size(), x.size() * static_cast<std::size_t>(up));
+        for (std::size_t i = 0; i < x.size(); ++i)
+            for (std::size_t p = 0; p < static_cast<std::size_t>(up); ++p)
+            {
+                double sum = 0.0;
+                for (std::size_t k = 0; k <= 32 && k <= i; ++k)
+                    sum += convert.interpolation[p * 33 + k] * static_cast<double>(x[i - k]);
+                ASSERT_EQ(u[i * static_cast<std::size_t>(up) + p], static_cast<float>(sum)) << i << " " << p;
+            }
+    }
 }
 
 TEST(RateConversion, eachResponseStartsFromSilence)

@@ -24,7 +24,8 @@ struct TangloDspInspector
     static const auto& slotRunSamples(const TangloDsp& e) { return e.slotRunSamples; }
     static const auto& inputFadePositions(const TangloDsp& e) { return e.inputFadePositions; }
     static const auto& outputFadePositions(const TangloDsp& e) { return e.outputFadePositions; }
-    static const ImpulseResponseBank& bank(const TangloDsp& e) { return e.impulseResponseBank; }
+    static const ImpulseResponseBank& bank(const TangloDsp& e) { return e.impulseResponseBank.responses()->bank; }
+    static const RateImpulseResponses* responses(const TangloDsp& e) { return e.impulseResponseBank.responses(); }
     static std::size_t maxImpulseLength(const TangloDsp& e) { return e.maxImpulseLength; }
     static double bankSampleRate(const TangloDsp& e) { return e.bankSampleRate; }
     static bool converts(const TangloDsp& e) { return e.convertsImpulseResponses; }

@@ -1,0 +1,53 @@
+#include "engine/SharedImpulseResponses.h"
+
+#include "engine/DelayBuffer.h"
+#include "engine/RateConversion.h"
+#include "engine/ResamplingFilters.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace QVA
+{
+std::unique_ptr<RateImpulseResponses> buildRateImpulseResponses(double sampleRate)
+{
+    auto responses = std::make_unique<RateImpulseResponses>();
+    responses->sampleRate = sampleRate;
+    responses->choice = chooseConvertibleBank(sampleRate);
+    const BankChoice& choice = responses->choice;
+    loadImpulseResponseBank(responses->bank, embeddedImpulseBank(choice.bankSampleRate));
+    if (!choice.convert)
+        return responses;
+
+    std::vector<double> interpolationTable;
+    std::vector<double> decimationTable;
+    fillInterpolationTable(interpolationTable, std::max(choice.upFactor, 1));
+    fillDecimationTable(decimationTable, std::max(choice.downFactor, 1));
+    // The line owns the generation it replaced, so deleting the newest releases all.
+    struct OwnedLine
+    {
+        DelayBuffer* line = new DelayBuffer;
+        ~OwnedLine() { delete line; }
+    } decimation;
+    for (auto& entry : responses->bank)
+        convertImpulseResponse(entry, interpolationTable, choice.upFactor, decimationTable, choice.downFactor,
+                               decimation.line);
+    return responses;
+}
+
+std::shared_ptr<const RateImpulseResponses> acquireRateImpulseResponses(double sampleRate)
+{
+    static std::mutex mutex;
+    static std::map<double, std::weak_ptr<const RateImpulseResponses>> byRate;
+
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::erase_if(byRate, [](const auto& entry) { return entry.second.expired(); });
+    if (auto it = byRate.find(sampleRate); it != byRate.end())
+        if (auto shared = it->second.lock())
+            return shared;
+    std::shared_ptr<const RateImpulseResponses> shared = buildRateImpulseResponses(sampleRate);
+    byRate[sampleRate] = shared;
+    return shared;
+}
+} // namespace QVA
