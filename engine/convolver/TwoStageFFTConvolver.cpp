@@ -165,6 +165,122 @@ void TwoStageFFTConvolver::process(const float* input, float* output, std::size_
     }
 }
 
+std::array<TwoStageFFTConvolver::PartReplacement, 3>
+TwoStageFFTConvolver::partReplacements(const float* newIr, const float* silentIr, std::size_t length) const
+{
+    const std::size_t T = tailBlockSize;
+    std::array<PartReplacement, 3> plan {{{newIr, std::min(T, length)}, {nullptr, 0}, {nullptr, 0}}};
+    if (length > T)
+        plan[1] = {newIr + T, std::min(T, length - T)};
+    else if (hasFirstTail)
+        plan[1] = {silentIr + T, firstTailLength};
+    if (length > 2 * T)
+        plan[2] = {newIr + 2 * T, length - 2 * T};
+    else if (hasRest)
+        plan[2] = {silentIr + 2 * T, restLength};
+    return plan;
+}
+
+void TwoStageFFTConvolver::reserveStage(StagedImpulseResponse& stage) const
+{
+    headConvolver.reserveSpectrumSet(stage.head);
+    firstTailConvolver.reserveSpectrumSet(stage.firstTail);
+    restConvolver.reserveSpectrumSet(stage.rest);
+    stage.work.resize(2 * tailBlockSize);
+}
+
+TwoStageFFTConvolver::StagedSegment TwoStageFFTConvolver::locateStagedSegment(std::size_t length,
+                                                                              std::size_t segment) const
+{
+    const auto plan = partReplacements(nullptr, nullptr, std::min(length, initLength));
+    const std::array<const FFTConvolver*, 3> convolvers {&headConvolver, &firstTailConvolver, &restConvolver};
+    for (std::size_t p = 0; p < 3; ++p)
+    {
+        const std::size_t count = convolvers[p]->segmentsForReplacement(plan[p].length);
+        if (segment < count)
+            return {p, segment};
+        segment -= count;
+    }
+    return {3, 0};
+}
+
+std::size_t TwoStageFFTConvolver::stagedSegmentCount(std::size_t length) const
+{
+    const auto plan = partReplacements(nullptr, nullptr, std::min(length, initLength));
+    return headConvolver.segmentsForReplacement(plan[0].length)
+         + firstTailConvolver.segmentsForReplacement(plan[1].length)
+         + restConvolver.segmentsForReplacement(plan[2].length);
+}
+
+std::size_t TwoStageFFTConvolver::stagedSegmentTransformSize(std::size_t length, std::size_t segment) const
+{
+    const StagedSegment at = locateStagedSegment(length, segment);
+    return at.part == 0 ? 2 * headConvolver.getBlockLength()
+         : at.part == 1 ? 2 * firstTailConvolver.getBlockLength()
+         : at.part == 2 ? 2 * restConvolver.getBlockLength()
+                        : 0;
+}
+
+void TwoStageFFTConvolver::stageSegment(StagedImpulseResponse& stage, const float* newIr, const float* silentIr,
+                                        std::size_t length, std::size_t segment)
+{
+    length = std::min(length, initLength);
+    const StagedSegment at = locateStagedSegment(length, segment);
+    const auto plan = partReplacements(newIr, silentIr, length);
+    // The parts' own transforms, so that the spectra match replaceImpulseResponse().
+    float* work = stage.work.data();
+    if (at.part == 0)
+        headConvolver.transformSegmentInto(stage.head, plan[0].source, plan[0].length, at.index, work);
+    else if (at.part == 1)
+        firstTailConvolver.transformSegmentInto(stage.firstTail, plan[1].source, plan[1].length, at.index, work);
+    else if (at.part == 2)
+        restConvolver.transformSegmentInto(stage.rest, plan[2].source, plan[2].length, at.index, work);
+}
+
+void TwoStageFFTConvolver::copyStagedSegment(StagedImpulseResponse& to, const StagedImpulseResponse& from,
+                                             std::size_t length, std::size_t segment) const
+{
+    const StagedSegment at = locateStagedSegment(length, segment);
+    const std::array<FFTConvolver::SpectrumSet*, 3> targets {&to.head, &to.firstTail, &to.rest};
+    const std::array<const FFTConvolver::SpectrumSet*, 3> sources {&from.head, &from.firstTail, &from.rest};
+    if (at.part < 3)
+        (*targets[at.part])[at.index]->copyFrom(*(*sources[at.part])[at.index]);
+}
+
+std::size_t TwoStageFFTConvolver::pendingRestSteps() const
+{
+    return restPending ? restStepCount - nextRestStep : 0;
+}
+
+void TwoStageFFTConvolver::runPendingRestStep()
+{
+    if (restPending)
+        runRestStep();
+}
+
+void TwoStageFFTConvolver::installStage(StagedImpulseResponse& stage, std::size_t length)
+{
+    length = std::min(length, initLength);
+    if (length == 0)
+        return;
+    if (hasRest)
+        waitForBackgroundProcessing();
+
+    const auto plan = partReplacements(nullptr, nullptr, length);
+    headLength = plan[0].length;
+    headConvolver.swapImpulseResponse(stage.head, headLength);
+    if (hasFirstTail)
+    {
+        firstTailLength = plan[1].length;
+        firstTailConvolver.swapImpulseResponse(stage.firstTail, firstTailLength);
+    }
+    if (hasRest)
+    {
+        restLength = plan[2].length;
+        restConvolver.swapImpulseResponse(stage.rest, restLength);
+    }
+}
+
 bool TwoStageFFTConvolver::replaceImpulseResponse(const float* newIr, const float* silentIr,
                                                   std::size_t length)
 {

@@ -3,6 +3,7 @@
 #include "engine/convolver/Buffer.h"
 #include "engine/convolver/FFTConvolver.h"
 
+#include <array>
 #include <cstddef>
 
 namespace fftconvolver
@@ -44,6 +45,38 @@ public:
 
     void reset();
 
+    // A replacement built ahead of time: the spectra replaceImpulseResponse()
+    // would compute, transformed one segment at a time into a stage while the
+    // convolver plays on with its old IR, then installed at once. From the
+    // install on the output equals that of replaceImpulseResponse() called at
+    // the same point. The stage is shaped by reserveStage() (which allocates)
+    // for this convolver; the other operations allocate nothing.
+    struct StagedImpulseResponse
+    {
+        FFTConvolver::SpectrumSet head;
+        FFTConvolver::SpectrumSet firstTail;
+        FFTConvolver::SpectrumSet rest;
+        Buffer<float> work;
+    };
+    void reserveStage(StagedImpulseResponse& stage) const;
+    // Segment transforms a replacement of `length` samples takes, numbered
+    // head first, then the first tail part, then the rest.
+    std::size_t stagedSegmentCount(std::size_t length) const;
+    // Transform size of staged segment `segment` (for cost estimates).
+    std::size_t stagedSegmentTransformSize(std::size_t length, std::size_t segment) const;
+    void stageSegment(StagedImpulseResponse& stage, const float* newIr, const float* silentIr, std::size_t length,
+                      std::size_t segment);
+    // Segment `segment` of a stage already built for `length` (for a
+    // convolver of the same shape) copied into another stage.
+    void copyStagedSegment(StagedImpulseResponse& to, const StagedImpulseResponse& from, std::size_t length,
+                           std::size_t segment) const;
+    // Rest work of the last completed tail block that has still to run. It
+    // reads the IR in place, so a stage is installed only once this is 0;
+    // running it early changes no output (it is due two tail blocks later).
+    std::size_t pendingRestSteps() const;
+    void runPendingRestStep();
+    void installStage(StagedImpulseResponse& stage, std::size_t length);
+
     // Stretches an IR by inserting zero bins into the middle of its one-sided
     // spectrum (no gain beyond the transforms' own scaling). Returns
     // 2 * std::bit_ceil(ceil(length * ratio)) samples owned by this object, valid
@@ -63,6 +96,22 @@ protected:
 
 private:
     void runRestStep();
+
+    struct PartReplacement
+    {
+        const float* source;
+        std::size_t length;
+    };
+    // What replaceImpulseResponse() hands each part for a new IR of `length`
+    // (at most initLength) samples: the head, the first tail, the rest.
+    std::array<PartReplacement, 3> partReplacements(const float* newIr, const float* silentIr,
+                                                    std::size_t length) const;
+    struct StagedSegment
+    {
+        std::size_t part; // 0 head, 1 first tail, 2 rest, 3 none
+        std::size_t index;
+    };
+    StagedSegment locateStagedSegment(std::size_t length, std::size_t segment) const;
 
     std::size_t headBlockSize = 0;
     std::size_t tailBlockSize = 0;
