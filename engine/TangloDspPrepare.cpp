@@ -2,6 +2,7 @@
 
 #include "engine/BankChoice.h"
 #include "engine/ControlMapping.h"
+#include "engine/DecayEnvelope.h"
 #include "engine/PotTaper.h"
 #include "engine/RateConversion.h"
 #include "engine/ResamplingFilters.h"
@@ -129,7 +130,9 @@ void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
 
     needsPrepare = true;
     installStartingSettings();
+    installHeldParameters();
     needsPrepare = false;
+    loadStartingImpulse();
 }
 
 void TangloDsp::loadAndConvertImpulseResponses()
@@ -172,12 +175,34 @@ void TangloDsp::prepareConvolvers()
 
     for (auto& convolver : slotRing)
         convolver.init(headBlockSize, tailBlockSize, workImpulse.data(), maxImpulseLength);
+    for (std::size_t k = 0; k < stagedImpulses.size(); ++k)
+        slotRing[k].reserveStage(stagedImpulses[k]);
+}
 
-    // Slot 0 starts with the first response in full, without decay weighting.
-    const auto& first = impulseResponseBank[0];
-    std::copy(first.begin(), first.end(), workImpulse.begin());
-    slotRing[0].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), first.size());
-    slotRing[1].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), first.size());
+// The values the engine was given, also before its first prepare, replace
+// the starting settings, so that the first block plays what they show.
+void TangloDsp::installHeldParameters()
+{
+    for (std::int32_t index = 0; index < heldParameterCount; ++index)
+        if (heldValueReceived[static_cast<std::size_t>(index)])
+            applyParameter(index, heldValues[static_cast<std::size_t>(index)]);
+}
+
+// Slot 0 starts with the response of the spring settings as they stand,
+// built here rather than on the audio thread. A rebuild that was pending or
+// under way would only load the same response again.
+void TangloDsp::loadStartingImpulse()
+{
+    const auto& source = selectedImpulse();
+    const double decayFactor = targetValues[decay];
+    const std::int32_t length = decayedLength(source, decayFactor);
+    applyDecayEnvelope(source.data(), workImpulse.data(), length, decayFactor);
+    slotRing[0].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), static_cast<std::size_t>(length));
+    slotRing[1].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), static_cast<std::size_t>(length));
+    lastImpulseLength = length;
+    rebuildPendingBlocks = 0;
+    rebuildArmed = false;
+    springRebuild = {};
 }
 
 void TangloDsp::installStartingSettings()
