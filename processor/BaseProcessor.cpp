@@ -1,7 +1,6 @@
 #include "processor/BaseProcessor.h"
 
 #include "engine/BaseDsp.h"
-#include "processor/SampleRateComparison.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +37,16 @@ void BaseProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
     const int numInputs = getTotalNumInputChannels();
     const int numOutputs = getTotalNumOutputChannels();
 
+    // The engine prepares with the values it holds, so it is handed them
+    // first: all of them before the first preparation, what moved since the
+    // last block before a later one. It keeps them through a preparation
+    // that rebuilds it, so nothing has to be sent again afterwards.
     if (currentSampleRate.load() == 0.0)
     {
         ignoreNextProgramChange.store(true, std::memory_order_relaxed);
-    }
-    else if (! sampleRatesEqual(sampleRate, currentSampleRate.load()) || samplesPerBlock != currentBlockSize.load()
-             || numInputs != currentNumInputs.load() || numOutputs != currentNumOutputs.load())
-    {
         forceParameterPush.store(true, std::memory_order_relaxed);
     }
+    pushParametersToDsp();
 
     currentSampleRate.store(sampleRate);
     currentBlockSize.store(samplesPerBlock);
