@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -118,29 +120,55 @@ void engineCrossfade(benchmark::State& state)
     reportBudget(state, total, state.iterations(), fs, block);
 }
 
-// The one block that runs a rebuild, at the longest size (524,288 samples at
-// 44.1 and 48 kHz) with a decay just below 1, so the envelope covers it all.
+// The worst block of a whole spring change, from the block that brings the
+// change through the debounce, the rebuild and the fades that follow it, at
+// the longest size (524,288 samples at 44.1 and 48 kHz) with a decay just
+// below 1, so the envelope covers it all. Thread CPU time, so that other
+// load on the machine does not count as the engine's.
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void engineRebuildBlock(benchmark::State& state)
 {
     const double fs = static_cast<double>(state.range(0));
     const auto block = static_cast<std::int32_t>(state.range(1));
     Host host(fs, block);
     host.engine.setParameter(9, 6.0f);
+    host.engine.setParameter(10, 0.999f);
     const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
-    host.run(debounceBlocks + static_cast<std::int64_t>(fs) / block);
-    bool flip = false;
-    double total = 0.0;
+    // Debounce, any spreading of the rebuild, and the 1.12 s of fades.
+    const std::int64_t changeBlocks = debounceBlocks + static_cast<std::int64_t>(2.0 * fs) / block;
+    host.run(changeBlocks);
+    const float* inputs[2] {host.inA.data(), host.inB.data()};
+    float* outputs[2] {host.outA.data(), host.outB.data()};
+    const double budget = block / fs;
+    int spring = 0;
+    double worst = 0.0;
     for (auto _ : state)
     {
-        flip = !flip;
-        host.engine.setParameter(10, flip ? 0.999f : 0.998f);
-        host.run(debounceBlocks - 1);
-        host.refill();
-        const double t = host.processTimed();
-        state.SetIterationTime(t);
-        total += t;
+        spring = (spring + 1) % 6;
+        host.engine.setParameter(6, static_cast<float>(spring));
+        host.engine.setParameter(10, spring % 2 == 0 ? 0.999f : 0.998f);
+        double change = 0.0;
+        double changeWorst = 0.0;
+        for (std::int64_t b = 0; b < changeBlocks; ++b)
+        {
+            host.refill();
+            const double start = threadSeconds();
+            host.engine.process(block, inputs, outputs);
+            const double t = threadSeconds() - start;
+            benchmark::DoNotOptimize(host.outA.data());
+            change += t;
+            changeWorst = std::max(changeWorst, t);
+        }
+        worst = std::max(worst, changeWorst);
+        state.SetIterationTime(change);
     }
-    reportBudget(state, total, state.iterations(), fs, block);
+    state.counters["worst_x_budget"] = worst / budget;
 }
 
 // The rebuild's two costs side by side: the decay envelope over 524,288
@@ -228,11 +256,17 @@ void perRateAndBlock(benchmark::internal::Benchmark* b)
         for (const std::int64_t block : {64, 128, 512})
             b->Args({fs, block});
 }
+void rebuildRatesAndBlocks(benchmark::internal::Benchmark* b)
+{
+    for (const std::int64_t fs : {44100, 48000, 96000})
+        for (const std::int64_t block : {32, 64, 512})
+            b->Args({fs, block});
+}
 } // namespace
 
 BENCHMARK(engineSteady)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(engineCrossfade)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(engineRebuildBlock)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(engineRebuildBlock)->Apply(rebuildRatesAndBlocks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(rebuildParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(enginePrepare)->Arg(44100)->Arg(48000)->Arg(96000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(engineMemory)->Arg(48000)->Arg(96000)->UseManualTime()->Iterations(1);
