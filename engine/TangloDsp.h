@@ -156,7 +156,7 @@ private:
     };
     SpringRebuild springRebuild;
     // Share of each block's real time that the rebuild may take.
-    double rebuildShareOfBlock = 0.08;
+    double rebuildShareOfBlock = 0.1;
     // The new slot's two responses, staged; after an install they hold the
     // spectra the slot had before, to be overwritten by the next rebuild.
     std::array<fftconvolver::TwoStageFFTConvolver::StagedImpulseResponse, 2> stagedImpulses;

@@ -16,16 +16,20 @@ namespace
 constexpr std::int32_t envelopeSlice = 1024;
 constexpr double envelopeCostPerSample = 10.0;
 
+// A transform's or a copy's fixed part dominates at the small head sizes.
 double transformCost(std::size_t transformSize)
 {
     const auto n = static_cast<double>(transformSize);
-    return n * static_cast<double>(std::bit_width(transformSize)) / 8.0;
+    return 4000.0 + n * static_cast<double>(std::bit_width(transformSize)) / 8.0;
 }
 
+// Copies and products stream through memory that other instances share.
 double copyCost(std::size_t transformSize)
 {
-    return static_cast<double>(transformSize) / 8.0;
+    return 2000.0 + static_cast<double>(transformSize);
 }
+
+constexpr double productCostPerBin = 3.0;
 } // namespace
 
 void TangloDsp::updateSpringImpulse(float value, std::int32_t index)
@@ -90,7 +94,8 @@ void TangloDsp::advanceSpringImpulseRebuild(std::int32_t numSamples)
     const std::size_t restSteps = std::max<std::size_t>(tailBlockSize / headBlockSize, 1);
     const double restStepCost =
         (2.0 * transformCost(2 * tailBlockSize)
-         + static_cast<double>(maxImpulseLength / tailBlockSize) * static_cast<double>(tailBlockSize + 1))
+         + static_cast<double>(maxImpulseLength / tailBlockSize) * static_cast<double>(tailBlockSize + 1)
+               * productCostPerBin)
         / static_cast<double>(restSteps);
 
     r.workAllowed += static_cast<double>(numSamples) / sampleRate * 1e9 * rebuildShareOfBlock;

@@ -121,10 +121,13 @@ void engineCrossfade(benchmark::State& state)
 }
 
 // The worst block of a whole spring change, from the block that brings the
-// change through the debounce, the rebuild and the fades that follow it, at
-// the longest size (524,288 samples at 44.1 and 48 kHz) with a decay just
-// below 1, so the envelope covers it all. Thread CPU time, so that other
-// load on the machine does not count as the engine's.
+// change through the debounce, the rebuild and its crossfade until the old
+// slot has rung out, at the longest size (524,288 samples at 44.1 and 48 kHz)
+// with a decay just below 1, so the envelope covers it all. Every change
+// starts from a settled engine, and the worst block of the settled second
+// before it is reported beside it: what the convolution alone costs. Thread
+// CPU time, so that other load on the machine does not count as the
+// engine's.
 double threadSeconds()
 {
     timespec t {};
@@ -140,35 +143,45 @@ void engineRebuildBlock(benchmark::State& state)
     host.engine.setParameter(9, 6.0f);
     host.engine.setParameter(10, 0.999f);
     const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
-    // Debounce, any spreading of the rebuild, and the 1.12 s of fades.
-    const std::int64_t changeBlocks = debounceBlocks + static_cast<std::int64_t>(2.0 * fs) / block;
+    // Debounce, any spreading of the rebuild (well below a second), the
+    // input fade and the ring-out of the longest response plus a second.
+    const auto longest = static_cast<double>(fs <= 50000.0 ? 524288 : 1048576);
+    const std::int64_t changeBlocks = debounceBlocks + static_cast<std::int64_t>(longest + 3.0 * fs) / block;
+    const std::int64_t settledBlocks = static_cast<std::int64_t>(fs) / block;
     host.run(changeBlocks);
     const float* inputs[2] {host.inA.data(), host.inB.data()};
     float* outputs[2] {host.outA.data(), host.outB.data()};
+    const auto timedBlock = [&]
+    {
+        host.refill();
+        const double start = threadSeconds();
+        host.engine.process(block, inputs, outputs);
+        const double t = threadSeconds() - start;
+        benchmark::DoNotOptimize(host.outA.data());
+        return t;
+    };
     const double budget = block / fs;
     int spring = 0;
     double worst = 0.0;
+    double settledWorst = 0.0;
     for (auto _ : state)
     {
+        for (std::int64_t b = 0; b < settledBlocks; ++b)
+            settledWorst = std::max(settledWorst, timedBlock());
         spring = (spring + 1) % 6;
         host.engine.setParameter(6, static_cast<float>(spring));
         host.engine.setParameter(10, spring % 2 == 0 ? 0.999f : 0.998f);
         double change = 0.0;
-        double changeWorst = 0.0;
         for (std::int64_t b = 0; b < changeBlocks; ++b)
         {
-            host.refill();
-            const double start = threadSeconds();
-            host.engine.process(block, inputs, outputs);
-            const double t = threadSeconds() - start;
-            benchmark::DoNotOptimize(host.outA.data());
+            const double t = timedBlock();
             change += t;
-            changeWorst = std::max(changeWorst, t);
+            worst = std::max(worst, t);
         }
-        worst = std::max(worst, changeWorst);
         state.SetIterationTime(change);
     }
     state.counters["worst_x_budget"] = worst / budget;
+    state.counters["settled_worst_x_budget"] = settledWorst / budget;
 }
 
 // The rebuild's two costs side by side: the decay envelope over 524,288

@@ -83,9 +83,9 @@ TEST_P(SpreadRebuild, OutputEqualsAnUnspreadRebuildAtTheInstallBlock)
                 end = b + afterLast;
         }
     }
-    // The work did spread, and not for long: at most a quarter of a second.
+    // The work did spread, and not for long: at most 0.3 s.
     EXPECT_GE(longestSpread, 2);
-    EXPECT_LE(longestSpread * c.block, static_cast<std::int32_t>(0.25 * c.fs));
+    EXPECT_LE(longestSpread * c.block, static_cast<std::int32_t>(0.3 * c.fs));
 
     TangloDspRig unspread;
     startAtFullLength(unspread, c);
