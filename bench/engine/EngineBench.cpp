@@ -164,6 +164,8 @@ void engineRebuildBlock(benchmark::State& state)
     int spring = 0;
     double worst = 0.0;
     double settledWorst = 0.0;
+    std::vector<double> changeBlockTimes;
+    changeBlockTimes.reserve(static_cast<std::size_t>(changeBlocks) * 8);
     for (auto _ : state)
     {
         for (std::int64_t b = 0; b < settledBlocks; ++b)
@@ -177,10 +179,17 @@ void engineRebuildBlock(benchmark::State& state)
             const double t = timedBlock();
             change += t;
             worst = std::max(worst, t);
+            changeBlockTimes.push_back(t);
         }
         state.SetIterationTime(change);
     }
+    // On a shared machine single blocks now and then run long for reasons
+    // outside the engine; the block at the 99.9th percentile shows the rest.
+    const auto rank = changeBlockTimes.size() * 999 / 1000;
+    std::nth_element(changeBlockTimes.begin(), changeBlockTimes.begin() + static_cast<std::ptrdiff_t>(rank),
+                     changeBlockTimes.end());
     state.counters["worst_x_budget"] = worst / budget;
+    state.counters["p999_x_budget"] = changeBlockTimes[rank] / budget;
     state.counters["settled_worst_x_budget"] = settledWorst / budget;
 }
 
