@@ -79,8 +79,8 @@ void BaseProcessor::processBlock(juce::AudioBuffer<double>& buffer, juce::MidiBu
     processInPieces(buffer);
 }
 
-// Values are only handed to an engine prepared with a usable rate and block
-// size: an unprepared one drops them, and they would then count as sent.
+// Blocks hand values only to an engine prepared with a usable rate and block
+// size; what changes meanwhile is handed over before the next preparation.
 bool BaseProcessor::engineCanProcess() const
 {
     const double sampleRate = currentSampleRate.load();
