@@ -35,9 +35,12 @@ TEST(TangloDspRebuild, quickChangesGiveOneRebuildWithTheLastValues)
     EXPECT_EQ((I::currentConvolvers(rig.engine)), (std::array<std::int32_t, 2> {2, 3}));
     const auto& entry = I::bank(rig.engine)[1 * 7 + 5];
     EXPECT_EQ(I::lastImpulseLength(rig.engine), static_cast<std::int32_t>(entry.size()));
-    const auto response = probeConvolver(rig.engine, 2, entry.size() + 4096);
-    EXPECT_LT(largestDifference(response, entry, entry.size()), 1e-5);
-    EXPECT_LT(peakOf(response, entry.size()), 1e-6);
+    for (const int convolver : {2, 3})
+    {
+        const auto response = probeConvolver(rig.engine, convolver, entry.size() + 4096);
+        EXPECT_LT(largestDifference(response, entry, entry.size()), 1e-5) << convolver;
+        EXPECT_LT(peakOf(response, entry.size()), 1e-6) << convolver;
+    }
 
     // Nothing more is pending.
     rig.silence(512 * 100);
