@@ -165,20 +165,18 @@ void TwoStageFFTConvolver::process(const float* input, float* output, std::size_
     }
 }
 
-std::array<TwoStageFFTConvolver::PartReplacement, 3>
-TwoStageFFTConvolver::partReplacements(const float* newIr, const float* silentIr, std::size_t length) const
+std::array<std::size_t, 3> TwoStageFFTConvolver::partLengths(std::size_t length) const
 {
     const std::size_t T = tailBlockSize;
-    std::array<PartReplacement, 3> plan {{{newIr, std::min(T, length)}, {nullptr, 0}, {nullptr, 0}}};
-    if (length > T)
-        plan[1] = {newIr + T, std::min(T, length - T)};
-    else if (hasFirstTail)
-        plan[1] = {silentIr + T, firstTailLength};
-    if (length > 2 * T)
-        plan[2] = {newIr + 2 * T, length - 2 * T};
-    else if (hasRest)
-        plan[2] = {silentIr + 2 * T, restLength};
-    return plan;
+    return {std::min(T, length), length > T ? std::min(T, length - T) : hasFirstTail ? firstTailLength : 0,
+            length > 2 * T ? length - 2 * T : hasRest ? restLength : 0};
+}
+
+const float* TwoStageFFTConvolver::partSource(std::size_t part, const float* newIr, const float* silentIr,
+                                              std::size_t length) const
+{
+    const std::size_t offset = part * tailBlockSize;
+    return (part == 0 || length > offset ? newIr : silentIr) + offset;
 }
 
 void TwoStageFFTConvolver::reserveStage(StagedImpulseResponse& stage) const
@@ -192,11 +190,11 @@ void TwoStageFFTConvolver::reserveStage(StagedImpulseResponse& stage) const
 TwoStageFFTConvolver::StagedSegment TwoStageFFTConvolver::locateStagedSegment(std::size_t length,
                                                                               std::size_t segment) const
 {
-    const auto plan = partReplacements(nullptr, nullptr, std::min(length, initLength));
+    const auto lengths = partLengths(std::min(length, initLength));
     const std::array<const FFTConvolver*, 3> convolvers {&headConvolver, &firstTailConvolver, &restConvolver};
     for (std::size_t p = 0; p < 3; ++p)
     {
-        const std::size_t count = convolvers[p]->segmentsForReplacement(plan[p].length);
+        const std::size_t count = convolvers[p]->segmentsForReplacement(lengths[p]);
         if (segment < count)
             return {p, segment};
         segment -= count;
@@ -206,10 +204,9 @@ TwoStageFFTConvolver::StagedSegment TwoStageFFTConvolver::locateStagedSegment(st
 
 std::size_t TwoStageFFTConvolver::stagedSegmentCount(std::size_t length) const
 {
-    const auto plan = partReplacements(nullptr, nullptr, std::min(length, initLength));
-    return headConvolver.segmentsForReplacement(plan[0].length)
-         + firstTailConvolver.segmentsForReplacement(plan[1].length)
-         + restConvolver.segmentsForReplacement(plan[2].length);
+    const auto lengths = partLengths(std::min(length, initLength));
+    return headConvolver.segmentsForReplacement(lengths[0]) + firstTailConvolver.segmentsForReplacement(lengths[1])
+         + restConvolver.segmentsForReplacement(lengths[2]);
 }
 
 std::size_t TwoStageFFTConvolver::stagedSegmentTransformSize(std::size_t length, std::size_t segment) const
@@ -226,15 +223,18 @@ void TwoStageFFTConvolver::stageSegment(StagedImpulseResponse& stage, const floa
 {
     length = std::min(length, initLength);
     const StagedSegment at = locateStagedSegment(length, segment);
-    const auto plan = partReplacements(newIr, silentIr, length);
+    if (at.part > 2)
+        return;
+    const std::size_t partLength = partLengths(length)[at.part];
+    const float* source = partSource(at.part, newIr, silentIr, length);
     // The parts' own transforms, so that the spectra match replaceImpulseResponse().
     float* work = stage.work.data();
     if (at.part == 0)
-        headConvolver.transformSegmentInto(stage.head, plan[0].source, plan[0].length, at.index, work);
+        headConvolver.transformSegmentInto(stage.head, source, partLength, at.index, work);
     else if (at.part == 1)
-        firstTailConvolver.transformSegmentInto(stage.firstTail, plan[1].source, plan[1].length, at.index, work);
-    else if (at.part == 2)
-        restConvolver.transformSegmentInto(stage.rest, plan[2].source, plan[2].length, at.index, work);
+        firstTailConvolver.transformSegmentInto(stage.firstTail, source, partLength, at.index, work);
+    else
+        restConvolver.transformSegmentInto(stage.rest, source, partLength, at.index, work);
 }
 
 void TwoStageFFTConvolver::copyStagedSegment(StagedImpulseResponse& to, const StagedImpulseResponse& from,
@@ -266,17 +266,17 @@ void TwoStageFFTConvolver::installStage(StagedImpulseResponse& stage, std::size_
     if (hasRest)
         waitForBackgroundProcessing();
 
-    const auto plan = partReplacements(nullptr, nullptr, length);
-    headLength = plan[0].length;
+    const auto lengths = partLengths(length);
+    headLength = lengths[0];
     headConvolver.swapImpulseResponse(stage.head, headLength);
     if (hasFirstTail)
     {
-        firstTailLength = plan[1].length;
+        firstTailLength = lengths[1];
         firstTailConvolver.swapImpulseResponse(stage.firstTail, firstTailLength);
     }
     if (hasRest)
     {
-        restLength = plan[2].length;
+        restLength = lengths[2];
         restConvolver.swapImpulseResponse(stage.rest, restLength);
     }
 }

@@ -97,15 +97,12 @@ protected:
 private:
     void runRestStep();
 
-    struct PartReplacement
-    {
-        const float* source;
-        std::size_t length;
-    };
-    // What replaceImpulseResponse() hands each part for a new IR of `length`
-    // (at most initLength) samples: the head, the first tail, the rest.
-    std::array<PartReplacement, 3> partReplacements(const float* newIr, const float* silentIr,
-                                                    std::size_t length) const;
+    // The lengths replaceImpulseResponse() hands the head, the first tail and
+    // the rest for a new IR of `length` (at most initLength) samples, and
+    // where a part's samples come from: newIr where the length reaches the
+    // part, else silentIr.
+    std::array<std::size_t, 3> partLengths(std::size_t length) const;
+    const float* partSource(std::size_t part, const float* newIr, const float* silentIr, std::size_t length) const;
     struct StagedSegment
     {
         std::size_t part; // 0 head, 1 first tail, 2 rest, 3 none
