@@ -108,7 +108,7 @@ void engineCrossfade(benchmark::State& state)
         {
             spring = (spring + 1) % 6;
             host.engine.setParameter(6, static_cast<float>(spring));
-            host.run(debounceBlocks); // ends with the rebuild block
+            host.run(debounceBlocks); // ends with the block that starts the rebuild
             sinceRebuild = 0;
         }
         host.refill();
