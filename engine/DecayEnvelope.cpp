@@ -1,5 +1,6 @@
 #include "engine/DecayEnvelope.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -59,15 +60,24 @@ inline double powerOfUnitBase(double B, double t)
 
 void applyDecayEnvelope(const float* source, float* destination, std::int32_t length, double decay)
 {
-    if (length < 1)
+    applyDecayEnvelope(source, destination, length, decay, 0, length);
+}
+
+void applyDecayEnvelope(const float* source, float* destination, std::int32_t length, double decay,
+                        std::int32_t from, std::int32_t to)
+{
+    to = std::min(to, length);
+    if (from >= to)
         return;
-    destination[0] = source[0];
-    if (length == 1)
-        return;
+    if (from == 0)
+    {
+        destination[0] = source[0];
+        from = 1;
+    }
 
     const double t = 5.0 - 5.0 * decay;
     const double span = static_cast<double>(length - 1);
-    for (std::int32_t j = 1; j < length; ++j)
+    for (std::int32_t j = from; j < to; ++j)
     {
         const double u = static_cast<double>(j - 1) / span;
         const double B = 1.0 - u;

@@ -95,6 +95,8 @@ private:
     void loadAndConvertImpulseResponses();
     void prepareConvolvers();
     void installStartingSettings();
+    void installHeldParameters();
+    void loadStartingImpulse();
     void resetRunningState();
     // After an unusable or failed preparation: input passes, meters read 0.
     void disable();
@@ -102,13 +104,23 @@ private:
     void releasePreparedMemory();
 
     // Parameter mapping.
+    void applyParameter(std::int32_t index, float value);
     void setMode(float value);
     void setEqBand(std::size_t firstCoefficient, const BiquadCoefficients& coefficients);
 
     // Records a Spring (6), Spring Size (9) or Decay (10) change, or, while
     // rebuildArmed is set, builds the recorded response into the next slot.
     void updateSpringImpulse(float value, std::int32_t index);
-    void rebuildSpringImpulse();
+    // The rebuild is spread over the blocks after the debounce: the envelope
+    // and the transforms of the new response run in slices into two stages
+    // while the ring plays on, and the block whose slice completes them
+    // installs the response and starts the crossfade, as an unspread rebuild
+    // at the end of that block would.
+    void startSpringImpulseRebuild();
+    void advanceSpringImpulseRebuild(std::int32_t numSamples);
+    void installSpringImpulse();
+    const std::vector<float>& selectedImpulse() const;
+    std::int32_t decayedLength(const std::vector<float>& source, double decayFactor) const;
 
     // Block processing; blocks of 1 .. blockSize samples.
     template <typename Sample>
@@ -124,6 +136,35 @@ private:
 
     // False until a prepare with a usable configuration, and after an unusable one.
     bool configured = false;
+
+    // The last value received for each parameter, also before the first
+    // prepare: a rebuilding prepare installs them over its starting settings
+    // and loads the response they select.
+    static constexpr std::int32_t heldParameterCount = 17;
+    std::array<float, heldParameterCount> heldValues {};
+    std::array<bool, heldParameterCount> heldValueReceived {};
+
+    // A rebuild in progress (see startSpringImpulseRebuild); the work is
+    // measured in estimated nanoseconds of this engine's own loops.
+    struct SpringRebuild
+    {
+        bool active = false;
+        const std::vector<float>* source = nullptr;
+        double decayFactor = 1.0;
+        std::int32_t length = 0;
+        std::int32_t envelopeDone = 0;
+        std::size_t segmentCount = 0;
+        std::size_t segmentsStaged = 0;
+        double workDone = 0.0;
+        double workAllowed = 0.0;
+    };
+    SpringRebuild springRebuild;
+    // Share of each block's real time that the rebuild may take.
+    double rebuildShareOfBlock = 0.1;
+    // The new slot's response, staged for its first convolver (the second
+    // reads the first's spectra); after an install it holds the spectra the
+    // slot had before, to be overwritten by the next rebuild.
+    fftconvolver::TwoStageFFTConvolver::StagedImpulseResponse stagedImpulse;
 
     // Control smoothing.
     std::size_t numSmoothedValues = smoothedValueCount;

@@ -19,8 +19,17 @@ constexpr std::array<TangloDsp::RoutingTable, 3> routingRows {{
 
 void TangloDsp::setParameter(std::int32_t index, float value)
 {
-    if (!configured)
-        return;
+    if (index >= 0 && index < heldParameterCount)
+    {
+        heldValues[static_cast<std::size_t>(index)] = value;
+        heldValueReceived[static_cast<std::size_t>(index)] = true;
+    }
+    if (configured)
+        applyParameter(index, value);
+}
+
+void TangloDsp::applyParameter(std::int32_t index, float value)
+{
     const double fs = sampleRate;
     switch (index)
     {

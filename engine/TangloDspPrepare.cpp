@@ -2,6 +2,7 @@
 
 #include "engine/BankChoice.h"
 #include "engine/ControlMapping.h"
+#include "engine/DecayEnvelope.h"
 #include "engine/PotTaper.h"
 
 #include <algorithm>
@@ -112,6 +113,9 @@ void TangloDsp::releasePreparedMemory()
     impulseResponseBank.release();
     for (auto& convolver : slotRing)
         convolver.reset();
+    for (auto* spectra : {&stagedImpulse.head, &stagedImpulse.firstTail, &stagedImpulse.rest})
+        spectra->clear();
+    stagedImpulse.work.clear();
     maxImpulseLength = 0;
     for (auto* samples : {&workImpulse, &silentImpulse, &fadedFeedA, &fadedFeedB})
         std::vector<float>().swap(*samples);
@@ -172,7 +176,9 @@ void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
 
     needsPrepare = true;
     installStartingSettings();
+    installHeldParameters();
     needsPrepare = false;
+    loadStartingImpulse();
 }
 
 void TangloDsp::loadAndConvertImpulseResponses()
@@ -207,18 +213,39 @@ void TangloDsp::prepareConvolvers()
     workImpulse.assign(maxImpulseLength, 0.0f);
 
     // The two convolvers of a slot always get the same response, so the
-    // second reads the first one's spectra.
+    // second reads the first one's spectra, and a rebuild stages the first's.
     for (std::size_t c = 0; c < slotRing.size(); c += 2)
     {
         slotRing[c].init(headBlockSize, tailBlockSize, workImpulse.data(), maxImpulseLength);
         slotRing[c + 1].initSharingResponse(slotRing[c]);
     }
+    slotRing[0].reserveStage(stagedImpulse);
+}
 
-    // Slot 0 starts with the first response in full, without decay weighting.
-    const auto& first = impulseResponseBank[0];
-    std::copy(first.begin(), first.end(), workImpulse.begin());
-    slotRing[0].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), first.size());
-    slotRing[1].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), first.size());
+// The values the engine was given, also before its first prepare, replace
+// the starting settings, so that the first block plays what they show.
+void TangloDsp::installHeldParameters()
+{
+    for (std::int32_t index = 0; index < heldParameterCount; ++index)
+        if (heldValueReceived[static_cast<std::size_t>(index)])
+            applyParameter(index, heldValues[static_cast<std::size_t>(index)]);
+}
+
+// Slot 0 starts with the response of the spring settings as they stand,
+// built here rather than on the audio thread. A rebuild that was pending or
+// under way would only load the same response again.
+void TangloDsp::loadStartingImpulse()
+{
+    const auto& source = selectedImpulse();
+    const double decayFactor = targetValues[decay];
+    const std::int32_t length = decayedLength(source, decayFactor);
+    applyDecayEnvelope(source.data(), workImpulse.data(), length, decayFactor);
+    slotRing[0].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), static_cast<std::size_t>(length));
+    slotRing[1].replaceImpulseResponse(workImpulse.data(), silentImpulse.data(), static_cast<std::size_t>(length));
+    lastImpulseLength = length;
+    rebuildPendingBlocks = 0;
+    rebuildArmed = false;
+    springRebuild = {};
 }
 
 void TangloDsp::installStartingSettings()

@@ -286,16 +286,21 @@ void TangloDsp::runOldSlots(std::int32_t numSamples)
 
 void TangloDsp::runRebuildDebounce(std::int32_t numSamples)
 {
-    if (rebuildPendingBlocks <= 0)
-        return;
-    const std::int32_t limit = debounceSamples(sampleRate) / numSamples;
-    if (rebuildPendingBlocks >= limit)
+    if (rebuildPendingBlocks > 0)
     {
-        rebuildArmed = true;
-        updateSpringImpulse(0.0f, 0);
-        rebuildPendingBlocks = 0;
+        const std::int32_t limit = debounceSamples(sampleRate) / numSamples;
+        if (rebuildPendingBlocks < limit)
+            ++rebuildPendingBlocks;
+        else if (!springRebuild.active)
+        {
+            rebuildArmed = true;
+            updateSpringImpulse(0.0f, 0);
+            rebuildPendingBlocks = 0;
+        }
+        // A change that settles while a rebuild is under way starts its own
+        // at the end of the first block after that one's install.
     }
-    else
-        ++rebuildPendingBlocks;
+    if (springRebuild.active)
+        advanceSpringImpulseRebuild(numSamples);
 }
 } // namespace QVA

@@ -1,7 +1,6 @@
 #include "processor/BaseProcessor.h"
 
 #include "engine/BaseDsp.h"
-#include "processor/SampleRateComparison.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +37,16 @@ void BaseProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
     const int numInputs = getTotalNumInputChannels();
     const int numOutputs = getTotalNumOutputChannels();
 
+    // The engine prepares with the values it holds, so it is handed them
+    // first: all of them before the first preparation, what moved since the
+    // last block before a later one. It keeps them through a preparation
+    // that rebuilds it, so nothing has to be sent again afterwards.
     if (currentSampleRate.load() == 0.0)
     {
         ignoreNextProgramChange.store(true, std::memory_order_relaxed);
-    }
-    else if (! sampleRatesEqual(sampleRate, currentSampleRate.load()) || samplesPerBlock != currentBlockSize.load()
-             || numInputs != currentNumInputs.load() || numOutputs != currentNumOutputs.load())
-    {
         forceParameterPush.store(true, std::memory_order_relaxed);
     }
+    pushParametersToDsp();
 
     currentSampleRate.store(sampleRate);
     currentBlockSize.store(samplesPerBlock);
@@ -79,8 +79,8 @@ void BaseProcessor::processBlock(juce::AudioBuffer<double>& buffer, juce::MidiBu
     processInPieces(buffer);
 }
 
-// Values are only handed to an engine prepared with a usable rate and block
-// size: an unprepared one drops them, and they would then count as sent.
+// Blocks hand values only to an engine prepared with a usable rate and block
+// size; what changes meanwhile is handed over before the next preparation.
 bool BaseProcessor::engineCanProcess() const
 {
     const double sampleRate = currentSampleRate.load();

@@ -4,10 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <malloc.h>
 #include <memory>
@@ -108,7 +110,7 @@ void engineCrossfade(benchmark::State& state)
         {
             spring = (spring + 1) % 6;
             host.engine.setParameter(6, static_cast<float>(spring));
-            host.run(debounceBlocks); // ends with the rebuild block
+            host.run(debounceBlocks); // ends with the block that starts the rebuild
             sinceRebuild = 0;
         }
         host.refill();
@@ -120,29 +122,77 @@ void engineCrossfade(benchmark::State& state)
     reportBudget(state, total, state.iterations(), fs, block);
 }
 
-// The one block that runs a rebuild, at the longest size (524,288 samples at
-// 44.1 and 48 kHz) with a decay just below 1, so the envelope covers it all.
+// The worst block of a whole spring change, from the block that brings the
+// change through the debounce, the rebuild and its crossfade until the old
+// slot has rung out, at the longest size (524,288 samples at 44.1 and 48 kHz)
+// with a decay just below 1, so the envelope covers it all. Every change
+// starts from a settled engine, and the worst block of the settled second
+// before it is reported beside it: what the convolution alone costs. Thread
+// CPU time, so that other load on the machine does not count as the
+// engine's.
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void engineRebuildBlock(benchmark::State& state)
 {
     const double fs = static_cast<double>(state.range(0));
     const auto block = static_cast<std::int32_t>(state.range(1));
     Host host(fs, block);
     host.engine.setParameter(9, 6.0f);
+    host.engine.setParameter(10, 0.999f);
     const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
-    host.run(debounceBlocks + static_cast<std::int64_t>(fs) / block);
-    bool flip = false;
-    double total = 0.0;
+    // Debounce, any spreading of the rebuild (well below a second), the
+    // input fade and the ring-out of the longest response plus a second.
+    const auto longest = static_cast<double>(fs <= 50000.0 ? 524288 : 1048576);
+    const std::int64_t changeBlocks = debounceBlocks + static_cast<std::int64_t>(longest + 3.0 * fs) / block;
+    const std::int64_t settledBlocks = static_cast<std::int64_t>(fs) / block;
+    host.run(changeBlocks);
+    const float* inputs[2] {host.inA.data(), host.inB.data()};
+    float* outputs[2] {host.outA.data(), host.outB.data()};
+    const auto timedBlock = [&]
+    {
+        host.refill();
+        const double start = threadSeconds();
+        host.engine.process(block, inputs, outputs);
+        const double t = threadSeconds() - start;
+        benchmark::DoNotOptimize(host.outA.data());
+        return t;
+    };
+    const double budget = block / fs;
+    int spring = 0;
+    double worst = 0.0;
+    double settledWorst = 0.0;
+    std::vector<double> changeBlockTimes;
+    changeBlockTimes.reserve(static_cast<std::size_t>(changeBlocks) * 8);
     for (auto _ : state)
     {
-        flip = !flip;
-        host.engine.setParameter(10, flip ? 0.999f : 0.998f);
-        host.run(debounceBlocks - 1);
-        host.refill();
-        const double t = host.processTimed();
-        state.SetIterationTime(t);
-        total += t;
+        for (std::int64_t b = 0; b < settledBlocks; ++b)
+            settledWorst = std::max(settledWorst, timedBlock());
+        spring = (spring + 1) % 6;
+        host.engine.setParameter(6, static_cast<float>(spring));
+        host.engine.setParameter(10, spring % 2 == 0 ? 0.999f : 0.998f);
+        double change = 0.0;
+        for (std::int64_t b = 0; b < changeBlocks; ++b)
+        {
+            const double t = timedBlock();
+            change += t;
+            worst = std::max(worst, t);
+            changeBlockTimes.push_back(t);
+        }
+        state.SetIterationTime(change);
     }
-    reportBudget(state, total, state.iterations(), fs, block);
+    // On a shared machine single blocks now and then run long for reasons
+    // outside the engine; the block at the 99.9th percentile shows the rest.
+    const auto rank = changeBlockTimes.size() * 999 / 1000;
+    std::nth_element(changeBlockTimes.begin(), changeBlockTimes.begin() + static_cast<std::ptrdiff_t>(rank),
+                     changeBlockTimes.end());
+    state.counters["worst_x_budget"] = worst / budget;
+    state.counters["p999_x_budget"] = changeBlockTimes[rank] / budget;
+    state.counters["settled_worst_x_budget"] = settledWorst / budget;
 }
 
 // The rebuild's two costs side by side: the decay envelope over 524,288
@@ -300,11 +350,17 @@ void perRateAndBlock(benchmark::internal::Benchmark* b)
         for (const std::int64_t block : {64, 128, 512})
             b->Args({fs, block});
 }
+void rebuildRatesAndBlocks(benchmark::internal::Benchmark* b)
+{
+    for (const std::int64_t fs : {44100, 48000, 96000})
+        for (const std::int64_t block : {32, 64, 512})
+            b->Args({fs, block});
+}
 } // namespace
 
 BENCHMARK(engineSteady)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(engineCrossfade)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(engineRebuildBlock)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(engineRebuildBlock)->Apply(rebuildRatesAndBlocks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(rebuildParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(enginePrepare)
     ->Apply([](auto* b) { perRateAndInstance(b, {44100, 48000, 96000}); })

@@ -103,7 +103,11 @@ void FFTConvolver::allocateRunningState(std::size_t reservedSegments)
 
 void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, std::size_t count)
 {
-    float* work = transformBuffer.data();
+    transformSegment(target, samples, count, transformBuffer.data());
+}
+
+void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work)
+{
     std::copy(samples, samples + count, work);
     std::fill(work + count, work + transformSize, 0.0f);
     fft.fft(work, target.re.data(), target.im.data());
@@ -263,6 +267,39 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
             stepRing();
         }
     }
+}
+
+void FFTConvolver::reserveSpectrumSet(SpectrumSet& set) const
+{
+    set.clear();
+    set.reserve(responseSpectra->size());
+    for (std::size_t k = 0; k < responseSpectra->size(); ++k)
+        set.push_back(std::make_unique<SplitComplex>(binCount));
+}
+
+std::size_t FFTConvolver::segmentsForReplacement(std::size_t length) const
+{
+    const std::size_t usable = std::min(length, responseSpectra->size() * blockLength);
+    return blockLength > 0 ? segmentsFor(usable, blockLength) : 0;
+}
+
+void FFTConvolver::transformSegmentInto(SpectrumSet& set, const float* ir, std::size_t length, std::size_t k,
+                                        float* work)
+{
+    const std::size_t usable = std::min(length, responseSpectra->size() * blockLength);
+    const std::size_t offset = k * blockLength;
+    transformSegment(*set[k], ir + offset, std::min(usable - offset, blockLength), work);
+}
+
+void FFTConvolver::swapImpulseResponse(SpectrumSet& set, std::size_t length)
+{
+    followResponseLength(length);
+    irSpectra.swap(set);
+}
+
+void FFTConvolver::followResponseLength(std::size_t length)
+{
+    segmentCount = segmentsForReplacement(length);
 }
 
 bool FFTConvolver::replaceImpulseResponse(const float* ir, std::size_t length)

@@ -52,6 +52,25 @@ public:
 
     void reset();
 
+    // A second set of IR spectra shaped like this convolver's own, so that a
+    // new IR can be transformed a segment at a time while the convolver plays
+    // on and then be swapped in at once. Reserving allocates; the rest do not.
+    using SpectrumSet = std::vector<std::unique_ptr<SplitComplex>>;
+    void reserveSpectrumSet(SpectrumSet& set) const;
+    // Segments a replacement of `length` samples transforms.
+    std::size_t segmentsForReplacement(std::size_t length) const;
+    // Segment k of an IR of `length` samples into set[k], bit for bit as
+    // replaceImpulseResponse() transforms it. `work` holds 2B samples and is
+    // 64-byte aligned like the convolver's own transform buffer.
+    void transformSegmentInto(SpectrumSet& set, const float* ir, std::size_t length, std::size_t k, float* work);
+    // Installs the spectra of `set`, transformed for an IR of `length`
+    // samples, as replaceImpulseResponse() would have left them (the history
+    // stays); `set` takes the old spectra. No block work may be under way.
+    void swapImpulseResponse(SpectrumSet& set, std::size_t length);
+    // For a convolver reading another's spectra: takes on the new length of
+    // the response its owner has just swapped in.
+    void followResponseLength(std::size_t length);
+
     // One whole block of B samples as a row of blockWorkUnits() units of
     // about equal cost (forward transform, history products, own product,
     // inverse transform, overlap), for a caller that spreads that work over
@@ -73,6 +92,7 @@ public:
 private:
     void allocateRunningState(std::size_t reservedSegments);
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
+    void transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work);
     void gatherHistoryProducts();
     void completeBlock(float* output, std::size_t position, std::size_t count);
     void stepRing();

@@ -209,6 +209,134 @@ void TwoStageFFTConvolver::process(const float* input, float* output, std::size_
     }
 }
 
+std::array<std::size_t, 3> TwoStageFFTConvolver::partLengths(std::size_t length) const
+{
+    const std::size_t T = tailBlockSize;
+    return {std::min(T, length), length > T ? std::min(T, length - T) : hasFirstTail ? firstTailLength : 0,
+            length > 2 * T ? length - 2 * T : hasRest ? restLength : 0};
+}
+
+const float* TwoStageFFTConvolver::partSource(std::size_t part, const float* newIr, const float* silentIr,
+                                              std::size_t length) const
+{
+    const std::size_t offset = part * tailBlockSize;
+    return (part == 0 || length > offset ? newIr : silentIr) + offset;
+}
+
+void TwoStageFFTConvolver::reserveStage(StagedImpulseResponse& stage) const
+{
+    headConvolver.reserveSpectrumSet(stage.head);
+    firstTailConvolver.reserveSpectrumSet(stage.firstTail);
+    restConvolver.reserveSpectrumSet(stage.rest);
+    stage.work.resize(2 * tailBlockSize);
+}
+
+TwoStageFFTConvolver::StagedSegment TwoStageFFTConvolver::locateStagedSegment(std::size_t length,
+                                                                              std::size_t segment) const
+{
+    const auto lengths = partLengths(std::min(length, initLength));
+    const std::array<const FFTConvolver*, 3> convolvers {&headConvolver, &firstTailConvolver, &restConvolver};
+    for (std::size_t p = 0; p < 3; ++p)
+    {
+        const std::size_t count = convolvers[p]->segmentsForReplacement(lengths[p]);
+        if (segment < count)
+            return {p, segment};
+        segment -= count;
+    }
+    return {3, 0};
+}
+
+std::size_t TwoStageFFTConvolver::stagedSegmentCount(std::size_t length) const
+{
+    const auto lengths = partLengths(std::min(length, initLength));
+    return headConvolver.segmentsForReplacement(lengths[0]) + firstTailConvolver.segmentsForReplacement(lengths[1])
+         + restConvolver.segmentsForReplacement(lengths[2]);
+}
+
+std::size_t TwoStageFFTConvolver::stagedSegmentTransformSize(std::size_t length, std::size_t segment) const
+{
+    const StagedSegment at = locateStagedSegment(length, segment);
+    return at.part == 0 ? 2 * headConvolver.getBlockLength()
+         : at.part == 1 ? 2 * firstTailConvolver.getBlockLength()
+         : at.part == 2 ? 2 * restConvolver.getBlockLength()
+                        : 0;
+}
+
+void TwoStageFFTConvolver::stageSegment(StagedImpulseResponse& stage, const float* newIr, const float* silentIr,
+                                        std::size_t length, std::size_t segment)
+{
+    length = std::min(length, initLength);
+    const StagedSegment at = locateStagedSegment(length, segment);
+    if (at.part > 2)
+        return;
+    const std::size_t partLength = partLengths(length)[at.part];
+    const float* source = partSource(at.part, newIr, silentIr, length);
+    // The parts' own transforms, so that the spectra match replaceImpulseResponse().
+    float* work = stage.work.data();
+    if (at.part == 0)
+        headConvolver.transformSegmentInto(stage.head, source, partLength, at.index, work);
+    else if (at.part == 1)
+        firstTailConvolver.transformSegmentInto(stage.firstTail, source, partLength, at.index, work);
+    else
+        restConvolver.transformSegmentInto(stage.rest, source, partLength, at.index, work);
+}
+
+std::size_t TwoStageFFTConvolver::pendingRestSteps() const
+{
+    return restPending ? restStepCount - nextRestStep : 0;
+}
+
+void TwoStageFFTConvolver::runPendingRestStep()
+{
+    if (restPending)
+        runRestStep();
+}
+
+void TwoStageFFTConvolver::installStage(StagedImpulseResponse& stage, std::size_t length)
+{
+    length = std::min(length, initLength);
+    if (length == 0)
+        return;
+    // Rest work under way reads the spectra about to be swapped out, the
+    // sharer's as much as our own.
+    if (hasRest)
+        waitForBackgroundProcessing();
+    if (responseSharer != nullptr && responseSharer->hasRest)
+        responseSharer->waitForBackgroundProcessing();
+
+    const auto lengths = partLengths(length);
+    headLength = lengths[0];
+    headConvolver.swapImpulseResponse(stage.head, headLength);
+    if (hasFirstTail)
+    {
+        firstTailLength = lengths[1];
+        firstTailConvolver.swapImpulseResponse(stage.firstTail, firstTailLength);
+    }
+    if (hasRest)
+    {
+        restLength = lengths[2];
+        restConvolver.swapImpulseResponse(stage.rest, restLength);
+    }
+    if (responseSharer != nullptr)
+        responseSharer->followResponseLengths(lengths);
+}
+
+void TwoStageFFTConvolver::followResponseLengths(const std::array<std::size_t, 3>& lengths)
+{
+    headLength = lengths[0];
+    headConvolver.followResponseLength(headLength);
+    if (hasFirstTail)
+    {
+        firstTailLength = lengths[1];
+        firstTailConvolver.followResponseLength(firstTailLength);
+    }
+    if (hasRest)
+    {
+        restLength = lengths[2];
+        restConvolver.followResponseLength(restLength);
+    }
+}
+
 bool TwoStageFFTConvolver::replaceImpulseResponse(const float* newIr, const float* silentIr,
                                                   std::size_t length)
 {

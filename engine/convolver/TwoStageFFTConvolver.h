@@ -3,6 +3,7 @@
 #include "engine/convolver/Buffer.h"
 #include "engine/convolver/FFTConvolver.h"
 
+#include <array>
 #include <cstddef>
 
 namespace fftconvolver
@@ -53,6 +54,36 @@ public:
 
     void reset();
 
+    // A replacement built ahead of time: the spectra replaceImpulseResponse()
+    // would compute, transformed one segment at a time into a stage while the
+    // convolver plays on with its old IR, then installed at once. From the
+    // install on the output equals that of replaceImpulseResponse() called at
+    // the same point. The stage is shaped by reserveStage() (which allocates)
+    // for this convolver; the other operations allocate nothing.
+    struct StagedImpulseResponse
+    {
+        FFTConvolver::SpectrumSet head;
+        FFTConvolver::SpectrumSet firstTail;
+        FFTConvolver::SpectrumSet rest;
+        Buffer<float> work;
+    };
+    void reserveStage(StagedImpulseResponse& stage) const;
+    // Segment transforms a replacement of `length` samples takes, numbered
+    // head first, then the first tail part, then the rest.
+    std::size_t stagedSegmentCount(std::size_t length) const;
+    // Transform size of staged segment `segment` (for cost estimates).
+    std::size_t stagedSegmentTransformSize(std::size_t length, std::size_t segment) const;
+    void stageSegment(StagedImpulseResponse& stage, const float* newIr, const float* silentIr, std::size_t length,
+                      std::size_t segment);
+    // Rest work of the last completed tail block that has still to run. It
+    // reads the IR in place, so a stage is installed only once this is 0;
+    // running it early changes no output (it is due two tail blocks later).
+    std::size_t pendingRestSteps() const;
+    void runPendingRestStep();
+    // Installs on this convolver and on the one sharing its response. A
+    // sharer is given no stage of its own.
+    void installStage(StagedImpulseResponse& stage, std::size_t length);
+
     // Stretches an IR by inserting zero bins into the middle of its one-sided
     // spectrum (no gain beyond the transforms' own scaling). Returns
     // 2 * std::bit_ceil(ceil(length * ratio)) samples owned by this object, valid
@@ -73,6 +104,21 @@ protected:
 private:
     void runRestStep();
     void allocateTailBuffers();
+
+    // The lengths replaceImpulseResponse() hands the head, the first tail and
+    // the rest for a new IR of `length` (at most initLength) samples, and
+    // where a part's samples come from: newIr where the length reaches the
+    // part, else silentIr.
+    std::array<std::size_t, 3> partLengths(std::size_t length) const;
+    const float* partSource(std::size_t part, const float* newIr, const float* silentIr, std::size_t length) const;
+    struct StagedSegment
+    {
+        std::size_t part; // 0 head, 1 first tail, 2 rest, 3 none
+        std::size_t index;
+    };
+    StagedSegment locateStagedSegment(std::size_t length, std::size_t segment) const;
+    // The part lengths of the response the owner has just installed.
+    void followResponseLengths(const std::array<std::size_t, 3>& lengths);
 
     std::size_t headBlockSize = 0;
     std::size_t tailBlockSize = 0;

@@ -79,8 +79,13 @@ TEST(TangloDspAllocation, processingAndRebuildsAllocateNothing)
         allocationCount = 0;
         for (std::int32_t index = 0; index < 17; ++index)
             engine.setParameter(index, index == 6 ? 3.0f : 0.7f);
-        for (std::int64_t block = 0; block < 300; ++block)
+        // The longest response, whose rebuild is spread over many blocks.
+        engine.setParameter(9, 6.0f);
+        engine.setParameter(10, 1.0f);
+        bool spread = false;
+        for (std::int64_t block = 0; block < 400; ++block)
         {
+            spread = spread || I::rebuildUnderWay(engine);
             fill(block);
             if (block == 120)
                 engine.setParameter(6, 4.0f); // a second rebuild, during the crossfade
@@ -92,6 +97,7 @@ TEST(TangloDspAllocation, processingAndRebuildsAllocateNothing)
         countingAllocations = false;
 
         EXPECT_EQ(allocationCount, 0);
+        EXPECT_TRUE(spread);
         EXPECT_EQ(I::currentSlot(engine), 2);
         EXPECT_GT(I::crossfadeActive(engine), 0);
     }

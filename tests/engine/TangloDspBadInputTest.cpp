@@ -111,15 +111,21 @@ TEST(TangloDspBadInput, doubleSamplesBeyondTheFloatRangeActAsSilence)
 }
 
 // Levels up to 60 dB above full scale still reach the reverb.
+// A loud sample below the limit reaches the wet path as it is: the engine is
+// linear, so its trace in the reverb grows tenfold from 90 to 900.
 TEST(TangloDspBadInput, loudButFiniteSamplesStillReverberate)
 {
-    const BadInputRun<float> loud = runWith(900.0f, 1.0f, true);
     const BadInputRun<float> clean = runWith(0.0f, 1.0f, true);
     const std::size_t after = static_cast<std::size_t>((badBlock + 2) * block);
-    EXPECT_GT(largestDifference(std::vector<float>(loud.out[0].begin() + static_cast<std::ptrdiff_t>(after), loud.out[0].end()),
-                                std::vector<float>(clean.out[0].begin() + static_cast<std::ptrdiff_t>(after), clean.out[0].end()),
-                                clean.out[0].size() - after),
-              1.0);
+    const auto traceOf = [&](float value) {
+        const BadInputRun<float> loud = runWith(value, 1.0f, true);
+        return largestDifference(std::vector<float>(loud.out[0].begin() + static_cast<std::ptrdiff_t>(after), loud.out[0].end()),
+                                 std::vector<float>(clean.out[0].begin() + static_cast<std::ptrdiff_t>(after), clean.out[0].end()),
+                                 clean.out[0].size() - after);
+    };
+    const double trace90 = traceOf(90.0f);
+    ASSERT_GT(trace90, 1e-3);
+    EXPECT_NEAR(traceOf(900.0f) / trace90, 10.0, 0.05);
 }
 
 TEST(TangloDspBadInput, meterReadsZeroForALevelThatIsNotANumber)

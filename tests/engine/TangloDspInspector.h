@@ -52,6 +52,10 @@ struct TangloDspInspector
                 return false;
         return true;
     }
+    static bool rebuildUnderWay(const TangloDsp& e) { return e.springRebuild.active; }
+    // Lets every rebuild run whole at the end of the block that starts it.
+    static void unspreadRebuilds(TangloDsp& e) { e.rebuildShareOfBlock = 1e30; }
+    static void setRebuildShare(TangloDsp& e, double share) { e.rebuildShareOfBlock = share; }
     // Convolver c of the ring, to probe the response it holds.
     static fftconvolver::TwoStageFFTConvolver& convolver(TangloDsp& e, int c)
     {

@@ -1,5 +1,7 @@
 #include "TangloDspTestRig.h"
 
+#include "engine/DecayEnvelope.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -66,20 +68,55 @@ TEST(TangloDspPreparation, startingSettingsAtTheBankRates)
     }
 }
 
-TEST(TangloDspPreparation, slotZeroPlaysTheFirstResponseInFull)
+// Slot 0 starts with the response of the spring settings the engine holds
+// when it prepares: its own starting settings when it was given nothing,
+// else the values it was given, also before its first preparation or before
+// a later one that rebuilds it (which then has no rebuild left to do).
+TEST(TangloDspPreparation, slotZeroPlaysTheHeldSpringSettings)
 {
-    for (const double fs : {44100.0, 48000.0})
+    struct Case
     {
+        const char* name;
+        std::vector<std::pair<std::int32_t, float>> values;
+        bool givenAfterAFirstPreparation;
+        std::size_t entry;
+        double decay;
+    };
+    const Case cases[] {
+        {"startingSettings", {}, false, 3, 0.1},
+        {"springBAtSizeOne", {{6, 1.0f}, {9, 3.0f}, {10, 1.0f}}, false, 1 * 7 + 3, 1.0},
+        {"springFAtSizeTwoHalfDecay", {{6, 5.0f}, {9, 6.0f}, {10, 0.5f}, {14, 0.25f}}, false, 5 * 7 + 6, 0.55},
+        {"pendingChangeBeforeARebuild", {{9, 0.0f}, {10, 1.0f}}, true, 0, 1.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         TangloDsp engine(nullptr);
-        engine.prepare(fs, 256, 2, 2);
-        const auto& first = I::bank(engine)[0];
-        ASSERT_EQ(first.size(), 131072u);
+        if (c.givenAfterAFirstPreparation)
+            engine.prepare(48000.0, 512, 2, 2);
+        for (const auto& [index, value] : c.values)
+            engine.setParameter(index, value);
+        engine.prepare(48000.0, 256, 2, 2);
+
+        const auto& entry = I::bank(engine)[c.entry];
+        const auto length = static_cast<std::int32_t>(static_cast<double>(entry.size()) * c.decay);
+        std::vector<float> expected(static_cast<std::size_t>(length));
+        applyDecayEnvelope(entry.data(), expected.data(), length, c.decay);
         for (const int convolver : {0, 1})
         {
-            const auto response = probeConvolver(engine, convolver, first.size() + 4096);
-            EXPECT_LT(largestDifference(response, first, first.size()), 1e-5) << fs;
-            EXPECT_LT(peakOf(response, first.size()), 1e-6) << fs;
+            const auto response = probeConvolver(engine, convolver, expected.size() + 4096);
+            EXPECT_LT(largestDifference(response, expected, expected.size()), 1e-5);
+            EXPECT_LT(peakOf(response, expected.size()), 1e-6);
         }
+        EXPECT_EQ(I::lastImpulseLength(engine), length);
+        EXPECT_EQ(I::currentSlot(engine), -1);
+        EXPECT_EQ(I::rebuildPendingBlocks(engine), 0);
+        // The other values given are in place from the first block, unsmoothed.
+        for (const auto& [index, value] : c.values)
+            if (index == 14)
+            {
+                EXPECT_EQ(I::current(engine, S::mix), value);
+            }
     }
 }
 

@@ -21,17 +21,26 @@ TEST(TangloDspRebuild, quickChangesGiveOneRebuildWithTheLastValues)
     rig.silence(512 * 47);
     EXPECT_EQ(I::currentSlot(rig.engine), -1);
     EXPECT_EQ(I::rebuildPendingBlocks(rig.engine), 48);
-    rig.silence(512); // block 67 = 20 + 48 - 1
-    EXPECT_EQ(I::currentSlot(rig.engine), 1);
+    rig.silence(512); // block 67 = 20 + 48 - 1: the debounce ends, the rebuild starts
     EXPECT_EQ(I::rebuildPendingBlocks(rig.engine), 0);
+    EXPECT_TRUE(I::rebuildUnderWay(rig.engine));
+    EXPECT_EQ(I::currentSlot(rig.engine), -1);
+    // Spread over a few blocks, it is installed within a tenth of a second.
+    for (int block = 0; block < 10 && I::rebuildUnderWay(rig.engine); ++block)
+        rig.silence(512);
+    EXPECT_FALSE(I::rebuildUnderWay(rig.engine));
+    EXPECT_EQ(I::currentSlot(rig.engine), 1);
 
     // Slot 1 plays Spring B at size 5/3, at full decay: the bank entry itself.
     EXPECT_EQ((I::currentConvolvers(rig.engine)), (std::array<std::int32_t, 2> {2, 3}));
     const auto& entry = I::bank(rig.engine)[1 * 7 + 5];
     EXPECT_EQ(I::lastImpulseLength(rig.engine), static_cast<std::int32_t>(entry.size()));
-    const auto response = probeConvolver(rig.engine, 2, entry.size() + 4096);
-    EXPECT_LT(largestDifference(response, entry, entry.size()), 1e-5);
-    EXPECT_LT(peakOf(response, entry.size()), 1e-6);
+    for (const int convolver : {2, 3})
+    {
+        const auto response = probeConvolver(rig.engine, convolver, entry.size() + 4096);
+        EXPECT_LT(largestDifference(response, entry, entry.size()), 1e-5) << convolver;
+        EXPECT_LT(peakOf(response, entry.size()), 1e-6) << convolver;
+    }
 
     // Nothing more is pending.
     rig.silence(512 * 100);
@@ -80,8 +89,11 @@ TEST(TangloDspRebuild, crossfadeTimings)
     ASSERT_EQ(I::currentSlot(rig.engine), 1);
 
     // d = 4410: the new output waits 0.1 s, the old input 0.12 s; slot 0
-    // (entry 0, 131,072 samples) then runs its ring-out plus one second.
-    const std::int32_t run = static_cast<std::int32_t>(1.2 * 4410 + (131072 + 44100.0));
+    // (the starting settings' response: Spring A at size 1 and decay 0.1,
+    // 26,214 samples, as long as the new one) then runs its ring-out plus
+    // one second. A response this short is built within the debounce's last
+    // block.
+    const std::int32_t run = static_cast<std::int32_t>(1.2 * 4410 + (26214 + 44100.0));
     EXPECT_EQ(I::slotRunSamples(rig.engine)[0], run);
     EXPECT_EQ(I::outputFadePositions(rig.engine)[0], -4410.0);
     EXPECT_EQ(I::outputFadePositions(rig.engine)[1], -4410.0);

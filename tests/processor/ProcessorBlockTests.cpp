@@ -10,30 +10,23 @@ namespace
 {
 using BlockTest = ProcessorTest;
 
-std::vector<int> pushedIndices(const RecordingDsp& engine)
+// The engine prepares with every current value, defaults included, so the
+// first block has nothing to send.
+TEST_F(BlockTest, FirstPreparationHandsOverEveryValueAndTheFirstBlockSendsNothing)
 {
-    std::vector<int> indices;
-    for (const auto& [index, value] : engine.parameters)
-        indices.push_back(index);
-    return indices;
-}
-
-std::vector<int> allIndices()
-{
-    std::vector<int> indices;
-    for (int i = 0; i < numProductParameters; ++i)
-        indices.push_back(i);
-    return indices;
-}
-
-TEST_F(BlockTest, FirstBlockSendsOnlyValuesThatDifferFromTheDefaults)
-{
+    hostSets(springSize, 1.0f);
     processor->prepareToPlay(44100.0, 512);
     ASSERT_EQ(engine->preparations.size(), 1u);
     EXPECT_EQ(engine->preparations[0].sampleRate, 44100.0);
     EXPECT_EQ(engine->preparations[0].blockSize, 512);
     EXPECT_EQ(engine->preparations[0].numInputs, 2);
     EXPECT_EQ(engine->preparations[0].numOutputs, 2);
+    std::vector<std::pair<int, float>> everyValue;
+    for (int i = 0; i < numProductParameters; ++i)
+        everyValue.emplace_back(i, raw(i));
+    EXPECT_EQ(engine->preparations[0].parametersBefore, everyValue);
+    EXPECT_EQ(everyValue[springSize].second, 6.0f);
+    EXPECT_EQ(everyValue[decay].second, 1.0f);
 
     processFloatBlock(512);
     EXPECT_TRUE(engine->parameters.empty());
@@ -63,14 +56,16 @@ struct Repreparation
     double sampleRate;
     int blockSize;
     bool monoInput;
-    bool sendsEverything;
 };
 
 class RepreparationTest : public ProcessorTest, public ::testing::WithParamInterface<Repreparation>
 {
 };
 
-TEST_P(RepreparationTest, ChangedConfigurationSendsEveryParameterOnceInIndexOrder)
+// A later preparation, of the same or another configuration, is handed what
+// moved since the last block before the engine prepares; the engine keeps
+// every value through it, so nothing is sent again afterwards.
+TEST_P(RepreparationTest, LaterPreparationIsHandedWhatMovedAndNothingIsSentAgain)
 {
     const auto& c = GetParam();
     processor->prepareToPlay(44100.0, 512);
@@ -82,23 +77,22 @@ TEST_P(RepreparationTest, ChangedConfigurationSendsEveryParameterOnceInIndexOrde
         layout.inputBuses.getReference(0) = juce::AudioChannelSet::mono();
         ASSERT_TRUE(processor->setBusesLayout(layout));
     }
+    hostSets(decay, 0.25f);
     processor->prepareToPlay(c.sampleRate, c.blockSize);
-    processFloatBlock(std::min(c.blockSize, 512));
+    EXPECT_EQ(engine->preparations.back().parametersBefore,
+              (std::vector<std::pair<int, float>> { { int(decay), 0.25f } }));
 
-    EXPECT_EQ(pushedIndices(*engine), c.sendsEverything ? allIndices() : std::vector<int> {});
-
-    engine->parameters.clear();
     processFloatBlock(std::min(c.blockSize, 512));
     EXPECT_TRUE(engine->parameters.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, RepreparationTest,
-    ::testing::Values(Repreparation { "Unchanged", 44100.0, 512, false, false },
-                      Repreparation { "WithinRoundingOfTheRate", 44100.0 + 44100.0 * 2.0e-16, 512, false, false },
-                      Repreparation { "OtherBlockSize", 44100.0, 256, false, true },
-                      Repreparation { "OtherRate", 48000.0, 512, false, true },
-                      Repreparation { "MonoInput", 44100.0, 512, true, true }),
+    ::testing::Values(Repreparation { "Unchanged", 44100.0, 512, false },
+                      Repreparation { "WithinRoundingOfTheRate", 44100.0 + 44100.0 * 2.0e-16, 512, false },
+                      Repreparation { "OtherBlockSize", 44100.0, 256, false },
+                      Repreparation { "OtherRate", 48000.0, 512, false },
+                      Repreparation { "MonoInput", 44100.0, 512, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlockTest, CreepingValueIsSentWhenItsDistanceFromTheLastSentValueReachesTheThreshold)
@@ -187,12 +181,12 @@ TEST_P(UnusablePreparationTest, EngineIsPreparedButNeverGivenABlockAndAudioPasse
     EXPECT_TRUE(engine->parameters.empty());
     EXPECT_EQ(buffer.getSample(0, 10), 0.5f);
 
-    // A usable preparation afterwards processes again, with the value.
+    // A usable preparation afterwards is handed the value and processes again.
     processor->prepareToPlay(44100.0, 64);
+    const auto& handed = engine->preparations.back().parametersBefore;
+    EXPECT_NE(std::find(handed.begin(), handed.end(), std::make_pair(int(decay), 0.5f)), handed.end());
     processor->processBlock(buffer, midi);
     EXPECT_EQ(engine->floatBlocks, std::vector<int> { 64 });
-    EXPECT_NE(std::find(engine->parameters.begin(), engine->parameters.end(), std::make_pair(int(decay), 0.5f)),
-              engine->parameters.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,7 +24,8 @@ void RecordingDsp::prepare(double newSampleRate, std::int32_t newBlockSize, std:
     blockSize = newBlockSize;
     numInputChannels = newNumInputChannels;
     numOutputChannels = newNumOutputChannels;
-    preparations.push_back({ newSampleRate, newBlockSize, newNumInputChannels, newNumOutputChannels });
+    preparations.push_back({ newSampleRate, newBlockSize, newNumInputChannels, newNumOutputChannels, parameters });
+    parameters.clear();
 }
 
 void RecordingDsp::setParameter(std::int32_t index, float value)

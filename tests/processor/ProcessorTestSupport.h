@@ -28,6 +28,9 @@ public:
         int blockSize;
         int numInputs;
         int numOutputs;
+        // What the engine was handed since the last block or preparation:
+        // the values it prepares with.
+        std::vector<std::pair<int, float>> parametersBefore;
     };
 
     explicit RecordingDsp(BaseProcessor* owner) : BaseDsp(owner) {}

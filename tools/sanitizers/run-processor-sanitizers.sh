@@ -41,6 +41,7 @@ for configuration in $configurations; do
                 build_and_run tsan "-fsanitize=thread -g -O1" ;;
         asan-ubsan)
             ASAN_OPTIONS="detect_leaks=1 halt_on_error=1" \
+            LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt" \
             UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
                 build_and_run asan-ubsan "-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1" ;;
         *)
