@@ -1,5 +1,6 @@
 #include "processor/XmlDocumentShape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -195,23 +196,20 @@ private:
         if (tagName.empty() || tagName.front() == '!' || tagName.front() == '?')
             return false;
 
+        attributeNames.clear();
         for (;;)
         {
             skipSpace();
-            if (at("/>"))
+            if (at("/>") || at(">"))
             {
-                position += 2;
-                selfClosing = true;
-                return true;
+                selfClosing = at("/>");
+                position += selfClosing ? 2 : 1;
+                return namesAreUnique();
             }
-            if (at(">"))
-            {
-                ++position;
-                selfClosing = false;
-                return true;
-            }
-            if (++attributes > maxAttributes || name().empty())
+            const auto attributeName = name();
+            if (++attributes > maxAttributes || attributeName.empty())
                 return false;
+            attributeNames.push_back(attributeName);
             skipSpace();
             if (! at("="))
                 return false;
@@ -225,6 +223,14 @@ private:
                 || ! referencesAreSound(source.substr(valueStart, position - 1 - valueStart), maxValueReferences))
                 return false;
         }
+    }
+
+    // An attribute named twice in one tag would be read as one value when
+    // loaded and written twice when saved.
+    bool namesAreUnique()
+    {
+        std::sort(attributeNames.begin(), attributeNames.end());
+        return std::adjacent_find(attributeNames.begin(), attributeNames.end()) == attributeNames.end();
     }
 
     bool element()
@@ -298,6 +304,7 @@ private:
     int maxAttributes;
     int elements = 0;
     int attributes = 0;
+    std::vector<std::string_view> attributeNames;
 };
 } // namespace
 
