@@ -7,9 +7,10 @@ namespace QVA::test
 namespace
 {
 // The fuzz target's kept cases (tests/fuzz/state-chunk), replayed without
-// the fuzzer: the seeds (the product's own chunks and hostile ones) leave
-// values the processor can hold and a state that saves and restores exactly;
-// the inputs that once crashed or hung the reader are refused unchanged.
+// the fuzzer: the seeds (the product's own chunks and hostile ones) and the
+// corpus the fuzzer grew from them leave values the processor can hold and a
+// state that saves and restores exactly; the inputs that once crashed or hung
+// the reader, or broke the round trip, are refused unchanged.
 class StateChunkCases : public ProcessorTest
 {
 protected:
@@ -17,7 +18,7 @@ protected:
     {
         auto files = juce::File(TANGLO_STATE_CHUNK_CASES)
                          .getChildFile(folder)
-                         .findChildFiles(juce::File::findFiles, false, "*.chunk");
+                         .findChildFiles(juce::File::findFiles, false);
         files.sort();
         return files;
     }
@@ -41,10 +42,11 @@ protected:
     }
 };
 
-TEST_F(StateChunkCases, SeedsLeaveAStateThatComesBackAsSaved)
+TEST_F(StateChunkCases, SeedsAndCorpusLeaveAStateThatComesBackAsSaved)
 {
-    const auto seeds = casesIn("seeds");
+    auto seeds = casesIn("seeds");
     ASSERT_GT(seeds.size(), 20);
+    seeds.addArray(casesIn("corpus"));
     for (const auto& seed : seeds)
     {
         SCOPED_TRACE(seed.getFileName());

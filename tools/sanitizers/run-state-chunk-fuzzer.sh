@@ -1,10 +1,11 @@
 #!/bin/sh
 # Builds the state-chunk fuzz target with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, replays every kept case (the seed corpus and
-# the crash and hang inputs found so far), then fuzzes for a bounded time.
-# New corpus entries stay in the build tree; a crash, hang or failed check is
-# written to <build>/findings/ and fails the run: keep the input in
-# tests/fuzz/state-chunk/regressions/ once it is mended.
+# UndefinedBehaviorSanitizer, replays every kept case (the seeds, the corpus
+# grown from them and the crash and hang inputs found so far), then fuzzes
+# for a bounded time. New corpus entries stay in the build tree (merge them
+# into tests/fuzz/state-chunk/corpus/ with -merge=1 now and then); a crash,
+# hang or failed check is written to <build>/findings/ and fails the run:
+# keep the input in tests/fuzz/state-chunk/regressions/ once it is mended.
 # Environment: TANGLO_SOURCE_DIR (default: this repository),
 # TANGLO_SANITIZER_BUILD_ROOT (default: <source>/build-sanitizers),
 # TANGLO_JOBS (default: 8), TANGLO_FUZZ_SECONDS (default: 120).
@@ -38,11 +39,11 @@ UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1"
 export ASAN_OPTIONS UBSAN_OPTIONS
 
 echo "== fuzz: replaying the kept cases"
-"$fuzzer" -timeout=10 "$cases"/seeds/* "$cases"/regressions/* > "$dir.replay.log" 2>&1 || { tail -50 "$dir.replay.log"; exit 1; }
+"$fuzzer" -timeout=10 "$cases"/seeds/* "$cases"/corpus/* "$cases"/regressions/* > "$dir.replay.log" 2>&1 || { tail -50 "$dir.replay.log"; exit 1; }
 
 echo "== fuzz: fuzzing for $seconds s"
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -max_len=8192 -rss_limit_mb=4096 \
     -artifact_prefix="$dir/findings/" -print_final_stats=1 \
-    "$dir/corpus" "$cases/seeds" "$cases/regressions" > "$dir.fuzz.log" 2>&1 || { tail -80 "$dir.fuzz.log"; exit 1; }
+    "$dir/corpus" "$cases/seeds" "$cases/corpus" "$cases/regressions" > "$dir.fuzz.log" 2>&1 || { tail -80 "$dir.fuzz.log"; exit 1; }
 grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE" "$dir.fuzz.log" || true
 echo "== fuzz: no findings"
