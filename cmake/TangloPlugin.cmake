@@ -76,11 +76,17 @@ set_target_properties(Tanglo_VST PROPERTIES PREFIX "")
 
 # The host calls our entry point (processor/vst2), which puts a guard in
 # front of the effect record JUCE's wrapper makes. JUCE's own entry point is
-# built under another name; on Linux, where JUCE also exports it as "main",
-# the module exports VSTPluginMain only.
+# built under another name and not exported: on Linux, where JUCE also
+# exports it as "main", the module exports VSTPluginMain only.
+set(TANGLO_JUCE_ENTRY_DEFINITIONS "VSTPluginMain=juceVSTPluginMain")
+if(WIN32 AND NOT MSVC)
+    # MinGW spells __declspec(x) as __attribute__((x)): this keeps JUCE's
+    # renamed entry point out of the DLL's export table.
+    list(APPEND TANGLO_JUCE_ENTRY_DEFINITIONS "dllexport=unused")
+endif()
 set_source_files_properties(
     "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
-    PROPERTIES COMPILE_DEFINITIONS "VSTPluginMain=juceVSTPluginMain")
+    PROPERTIES COMPILE_DEFINITIONS "${TANGLO_JUCE_ENTRY_DEFINITIONS}")
 set(TANGLO_ENTRY_SOURCES
     "${PROJECT_SOURCE_DIR}/processor/vst2/HostCallGuard.cpp"
     "${PROJECT_SOURCE_DIR}/processor/vst2/PluginEntryPoint.cpp")
