@@ -73,3 +73,31 @@ endfunction()
 
 # Hosts look for "Tanglo.so" / "Tanglo.dll", not "libTanglo...".
 set_target_properties(Tanglo_VST PROPERTIES PREFIX "")
+
+# The host calls our entry point (processor/vst2), which puts a guard in
+# front of the effect record JUCE's wrapper makes. JUCE's own entry point is
+# built under another name and not exported: on Linux, where JUCE also
+# exports it as "main", the module exports VSTPluginMain only.
+set(TANGLO_JUCE_ENTRY_DEFINITIONS "VSTPluginMain=juceVSTPluginMain")
+if(WIN32 AND NOT MSVC)
+    # MinGW spells __declspec(x) as __attribute__((x)): this keeps JUCE's
+    # renamed entry point out of the DLL's export table.
+    list(APPEND TANGLO_JUCE_ENTRY_DEFINITIONS "dllexport=unused")
+endif()
+set_source_files_properties(
+    "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
+    PROPERTIES COMPILE_DEFINITIONS "${TANGLO_JUCE_ENTRY_DEFINITIONS}")
+set(TANGLO_ENTRY_SOURCES
+    "${PROJECT_SOURCE_DIR}/processor/vst2/HostCallGuard.cpp"
+    "${PROJECT_SOURCE_DIR}/processor/vst2/PluginEntryPoint.cpp")
+target_sources(Tanglo_VST PRIVATE ${TANGLO_ENTRY_SOURCES})
+target_include_directories(Tanglo_VST PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/platform/vst2")
+if(NOT MSVC)
+    set_source_files_properties(${TANGLO_ENTRY_SOURCES} PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
+endif()
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_options(Tanglo_VST PRIVATE
+        "-Wl,--version-script=${PROJECT_SOURCE_DIR}/processor/vst2/PluginExports.map")
+    set_property(TARGET Tanglo_VST APPEND PROPERTY LINK_DEPENDS
+        "${PROJECT_SOURCE_DIR}/processor/vst2/PluginExports.map")
+endif()

@@ -4,7 +4,6 @@
 #include "editor/widgets/Knob.h"
 #include "editor/widgets/Toggle.h"
 #include "processor/ParameterIndex.h"
-#include "processor/ParameterLink.h"
 #include "processor/TangloProcessor.h"
 #include "resources/ProductResources.h"
 
@@ -45,7 +44,7 @@ Toggle* makeInvertedToggle(const char* image, juce::Rectangle<int> bounds)
 }
 } // namespace
 
-TangloEditor::TangloEditor(TangloProcessor& processor) : BaseEditor(processor), tangloProcessor(processor)
+TangloEditor::TangloEditor(TangloProcessor& processor) : BaseEditor(processor)
 {
     addToggle(makeInvertedToggle("KnobPower_png", {162, 118, 55, 55}), power);
     addToggle(makeInvertedToggle("KnobDryMute_png", {284, 108, 50, 70}), dryMute);
@@ -53,8 +52,6 @@ TangloEditor::TangloEditor(TangloProcessor& processor) : BaseEditor(processor), 
     linkToggle->setNumColumns(2);
     linkToggle->setColumn(0);
     addToggle(linkToggle, link);
-
-    addParameterCallback(link, [this](float value) { onLinkChanged(value); });
 
     springSwitch = std::make_unique<TangloSwitch>("SwitchSpringType_png", juce::Rectangle<int>(415, 248, 450, 50));
     addAndMakeVisible(*springSwitch);
@@ -89,12 +86,5 @@ void TangloEditor::onPowerChanged(float value)
     const bool on = value > 0.5f;
     springSwitch->setPowered(on);
     getBackground().setImage(on ? backgroundOn : backgroundOff);
-}
-
-void TangloEditor::onLinkChanged(float value)
-{
-    const bool on = value > 0.5f;
-    tangloProcessor.inputLink->enabled = on;
-    tangloProcessor.outputLink->enabled = on;
 }
 } // namespace QVA

@@ -11,7 +11,7 @@ class TangloProcessor;
 
 // The product's window: three toggles, the spring-type switch, thirteen
 // knobs and two VU needles on the background, which shows its power-off
-// picture while Power is off. The Link parameter switches both parameter links.
+// picture while Power is off.
 class TangloEditor : public BaseEditor
 {
 public:
@@ -22,9 +22,7 @@ public:
 
 private:
     void onPowerChanged(float value);
-    void onLinkChanged(float value);
 
-    TangloProcessor& tangloProcessor;
     juce::Image backgroundOn;
     juce::Image backgroundOff;
     std::unique_ptr<TangloSwitch> springSwitch;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ChoiceParameter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -7,7 +9,8 @@
 namespace QVA
 {
 // The one place where JUCE parameter objects are constructed, so that a change
-// of their constructors between JUCE versions is made here only.
+// of their constructors between JUCE versions is made here only (and in
+// ChoiceParameter, which passes its arguments on to JUCE's).
 using ValueToTextFunction = std::function<juce::String(float value, int maximumLength)>;
 using TextToValueFunction = std::function<float(const juce::String& text)>;
 
@@ -23,7 +26,6 @@ inline std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter(const juc
                                                                        const juce::StringArray& choices,
                                                                        int defaultIndex)
 {
-    return std::make_unique<juce::AudioParameterChoice>(juce::ParameterID { name, 1 }, name, choices, defaultIndex,
-                                                        juce::AudioParameterChoiceAttributes());
+    return std::make_unique<ChoiceParameter>(name, choices, defaultIndex);
 }
 } // namespace QVA

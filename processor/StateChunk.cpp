@@ -1,11 +1,11 @@
 #include "processor/StateChunk.h"
 
+#include "processor/Utf8Text.h"
 #include "processor/XmlDocumentShape.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace QVA
 {
@@ -31,14 +31,17 @@ std::unique_ptr<juce::XmlElement> readStateChunk(const void* data, int sizeInByt
     if (length <= 0)
         return {};
 
-    const int textLength = std::min(length, sizeInBytes - headerSize);
-    if (! isWellFormedDocument(bytes + headerSize, textLength, maxElements))
+    // The text ends at its first zero byte, as JUCE reads it. JUCE's UTF-8
+    // decoder and XML reader step over the end of a text that is not valid
+    // UTF-8 or holds a broken reference, and never finish on some shapes, so
+    // they only see a text that passes both checks.
+    const auto* text = bytes + headerSize;
+    const auto maxTextLength = static_cast<std::size_t>(std::min(length, sizeInBytes - headerSize));
+    const auto textLength = static_cast<std::size_t>(std::find(text, text + maxTextLength, '\0') - text);
+    if (! isValidUtf8(text, textLength)
+        || ! isWellFormedDocument(text, static_cast<int>(textLength), maxElements))
         return {};
 
-    // The UTF-8 decoder may look up to three bytes past a truncated sequence
-    // at the end of the text; a zero-padded copy keeps that inside our memory.
-    juce::MemoryBlock padded(static_cast<size_t>(sizeInBytes) + 4, true);
-    std::memcpy(padded.getData(), data, static_cast<size_t>(sizeInBytes));
-    return juce::AudioProcessor::getXmlFromBinary(padded.getData(), sizeInBytes);
+    return juce::AudioProcessor::getXmlFromBinary(data, sizeInBytes);
 }
 } // namespace QVA

@@ -11,6 +11,7 @@ namespace QVA
 {
 TangloProcessor::~TangloProcessor()
 {
+    valueTreeState.removeParameterListener(parameterIds[link], this);
     delete inputLink;
     delete outputLink;
     delete dsp;
@@ -60,5 +61,15 @@ void TangloProcessor::createParameters()
     inputLink->enabled.store(true, std::memory_order_relaxed);
     outputLink = linkParameters(outputA, outputB);
     outputLink->enabled.store(true, std::memory_order_relaxed);
+    valueTreeState.addParameterListener(parameterIds[link], this);
+}
+
+// Runs on whichever thread changed Link (host automation, a restored state,
+// the editor). It only switches the links; their values stay where they are.
+void TangloProcessor::parameterChanged(const juce::String&, float newValue)
+{
+    const bool on = newValue > 0.5f;
+    inputLink->enabled.store(on, std::memory_order_relaxed);
+    outputLink->enabled.store(on, std::memory_order_relaxed);
 }
 } // namespace QVA

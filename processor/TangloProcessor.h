@@ -7,8 +7,9 @@ class ParameterLink;
 namespace QVA
 {
 // The product processor: the 17 parameters, the linked Input and Output
-// pairs, the factory presets and the product's bus rule.
-class TangloProcessor : public BaseProcessor
+// pairs, the factory presets and the product's bus rule. The Link parameter
+// switches both links, whoever changes it.
+class TangloProcessor : public BaseProcessor, private juce::AudioProcessorValueTreeState::Listener
 {
 public:
     TangloProcessor() = default;
@@ -21,5 +22,8 @@ public:
 
     ParameterLink* inputLink = nullptr;
     ParameterLink* outputLink = nullptr;
+
+private:
+    void parameterChanged(const juce::String& parameterID, float newValue) override;
 };
 } // namespace QVA

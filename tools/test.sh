@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds what is missing and runs every test under a private X display (the
 # editor needs one): the unit and integration suites and the plug-in in hosts
-# nobody here wrote; then the sanitizer runs and the Windows deliverables
-# under Wine.
+# nobody here wrote; then the sanitizer runs, the state-chunk fuzzer and the
+# Windows deliverables under Wine.
 #   bash tools/test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +19,11 @@ cmake --build "$build" --parallel "$(nproc)"
 # Sanitizer, each in a build of its own.
 TANGLO_SANITIZER_BUILD_ROOT=$build/sanitizers TANGLO_JOBS=$(nproc) \
     "$root/tools/sanitizers/run-processor-sanitizers.sh"
+
+# The state-chunk fuzz target for a bounded time (about two minutes), after
+# replaying its kept cases.
+TANGLO_SANITIZER_BUILD_ROOT=$build/sanitizers TANGLO_JOBS=$(nproc) \
+    "$root/tools/sanitizers/run-state-chunk-fuzzer.sh"
 
 # Both Windows DLLs, cross-built beside this tree, driven under Wine and
 # compared with the Linux build.

@@ -67,7 +67,6 @@ TEST_F(EditorBehaviour, SwitchTakesClicksWhileUnlitAndAltOrDoubleClickSelectsSpr
 TEST_F(EditorBehaviour, LinkParameterSwitchesBothLinks)
 {
     setParameter(*processor, link, 0.0f);
-    processor->inputLink->enabled = true;
     openEditor();
     EXPECT_FALSE(processor->inputLink->enabled);
     EXPECT_FALSE(processor->outputLink->enabled);
@@ -81,7 +80,7 @@ TEST_F(EditorBehaviour, LinkParameterSwitchesBothLinks)
 
     closeEditor();
     setParameter(*processor, link, 0.0f);
-    EXPECT_TRUE(processor->inputLink->enabled) << "without a window the links keep their state";
+    EXPECT_FALSE(processor->inputLink->enabled) << "the processor follows Link without a window too";
 }
 
 TEST_F(EditorBehaviour, ControlsDriveTheirParametersAndFollowThem)

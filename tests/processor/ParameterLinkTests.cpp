@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include <functional>
+
 namespace QVA::test
 {
 namespace
@@ -100,11 +102,50 @@ TEST_F(LinkTest, LinksAreSymmetricAndThePairsIndependent)
     EXPECT_FLOAT_EQ(normalised(inputB), 0.4f);
 }
 
-TEST_F(LinkTest, LinkStateIsNotTiedToTheLinkParameter)
+// Without any editor, however Link changes: Off unlinks both pairs, On links
+// them again, and switching moves no input or output.
+TEST_F(LinkTest, TheLinkParameterSwitchesBothLinksWhoeverChangesIt)
 {
     hostSets(link, 0.0f);
-    hostSets(inputA, 0.6f);
-    EXPECT_FLOAT_EQ(normalised(inputB), 0.6f);
+    const auto linkOffChunk = saveState();
+    hostSets(link, 1.0f);
+    const std::vector<std::pair<const char*, std::function<void(float)>>> ways {
+        { "automation", [this](float value) { hostSets(link, value); } },
+        { "host write", [this](float value) { hostWrites(link, value); } },
+        { "restored state", [&](float value) {
+             if (value < 0.5f)
+                 loadState(linkOffChunk);
+             else
+                 hostSets(link, 1.0f);
+         } },
+    };
+
+    for (const auto& [way, setLink] : ways)
+    {
+        SCOPED_TRACE(way);
+        processor->inputLink->enabled = false;
+        processor->outputLink->enabled = false;
+        for (const int gain : { inputA, inputB, outputA, outputB })
+            hostSets(gain, 0.5f);
+        processor->inputLink->enabled = true;
+        processor->outputLink->enabled = true;
+        ASSERT_EQ(raw(link), 1.0f);
+
+        setLink(0.0f);
+        EXPECT_FALSE(processor->inputLink->enabled.load());
+        EXPECT_FALSE(processor->outputLink->enabled.load());
+        EXPECT_FLOAT_EQ(normalised(inputB), 0.5f) << "switching moves nothing";
+        hostSets(inputA, 0.8f);
+        hostSets(outputB, 0.2f);
+        EXPECT_FLOAT_EQ(normalised(inputB), 0.5f);
+        EXPECT_FLOAT_EQ(normalised(outputA), 0.5f);
+
+        setLink(1.0f);
+        EXPECT_TRUE(processor->inputLink->enabled.load());
+        EXPECT_TRUE(processor->outputLink->enabled.load());
+        hostSets(inputA, 0.7f);
+        EXPECT_NEAR(normalised(inputB), 0.4f, 1.0e-6f) << "the distance set while unlinked stays";
+    }
 }
 
 TEST_F(LinkTest, LinkedMovesReachTheEngineAtTheNextBlock)

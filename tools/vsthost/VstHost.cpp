@@ -214,6 +214,22 @@ AudioChannels<double> VstHost::process(const AudioChannels<double>& input)
     return processWith(aEffect->processDoubleReplacing, input);
 }
 
+void VstHost::processRaw(float** inputs, float** outputs, int numSamples)
+{
+    timeInfo.sampleRate = sampleRate;
+    processing = true;
+    aEffect->processReplacing(aEffect, inputs, outputs, static_cast<Vst2::VstInt32>(numSamples));
+    processing = false;
+}
+
+void VstHost::processRaw(double** inputs, double** outputs, int numSamples)
+{
+    timeInfo.sampleRate = sampleRate;
+    processing = true;
+    aEffect->processDoubleReplacing(aEffect, inputs, outputs, static_cast<Vst2::VstInt32>(numSamples));
+    processing = false;
+}
+
 float VstHost::getParameter(int index)
 {
     return aEffect->getParameter(aEffect, index);

@@ -115,6 +115,12 @@ public:
     AudioChannels<float> process(const AudioChannels<float>& input);
     AudioChannels<double> process(const AudioChannels<double>& input);
 
+    // Calls processReplacing / processDoubleReplacing with the channel arrays
+    // exactly as given, the way careless hosts do: null arrays or channels,
+    // outputs sharing a buffer, any frame count.
+    void processRaw(float** inputs, float** outputs, int numSamples);
+    void processRaw(double** inputs, double** outputs, int numSamples);
+
     float getParameter(int index);
     void setParameter(int index, float value);
     std::string parameterName(int index);
