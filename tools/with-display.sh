@@ -3,8 +3,13 @@
 # the one this script started for a whole test run), or else a private Xvfb
 # with a window manager, which JUCE's top-level windows need. Listing tests
 # needs no display.
+#   with-display.sh [--private] command...
+# --private always starts a display of the command's own: windows, focus and
+# X errors of tests running side by side then cannot reach each other.
+private=0
+if [ "${1:-}" = "--private" ]; then private=1; shift; fi
 case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
-if [ -n "${DISPLAY:-}" ]; then exec "$@"; fi
+if [ -n "${DISPLAY:-}" ] && [ $private -eq 0 ]; then exec "$@"; fi
 
 number_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
