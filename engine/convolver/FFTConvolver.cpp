@@ -86,12 +86,52 @@ void FFTConvolver::gatherHistoryProducts()
     // another segment count leaves every block of the history in its place;
     // only the IR's own segments are multiplied.
     historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
+    const std::size_t ringSize = inputSpectra.size();
+    std::size_t ring = currentSegment;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
+        // (currentSegment + i) mod ringSize, without a division per product.
+        ring = ring + 1 == ringSize ? 0 : ring + 1;
         const SplitComplex& irSegment = *irSpectra[i];
-        const SplitComplex& inputSegment = *inputSpectra[(currentSegment + i) % inputSpectra.size()];
+        const SplitComplex& inputSegment = *inputSpectra[ring];
         historyProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
                                   inputSegment.im.data()};
+    }
+}
+
+// History units [from, to) of runBlockWork(). The products are taken in
+// groups of a few: unit u belongs to group u / (groupSize * binCount), and
+// within its group to bin (offset / products in the group), in whole
+// vectors. A slice thus runs through consecutive bins of one group after
+// the other, a few streams that the hardware prefetchers follow, where a
+// walk over every product for a few bins at a time would miss the cache on
+// each of these large spectra. The groups are added into historySum in
+// product order, so every bin gets the same sum as from one call over all
+// products.
+void FFTConvolver::accumulateHistory(std::size_t from, std::size_t to)
+{
+    constexpr std::size_t groupSize = 2;
+    const std::size_t groupUnits = groupSize * binCount;
+    const std::size_t products = historyProductCount;
+    const auto groupAt = [&](std::size_t unit) { return unit / groupUnits; };
+    const auto binAt = [&](std::size_t unit) {
+        const std::size_t first = groupAt(unit) * groupSize;
+        if (first >= products || unit >= products * binCount)
+            return binCount;
+        const std::size_t count = std::min(groupSize, products - first);
+        return ((unit - first * binCount) / count) & ~std::size_t{15};
+    };
+    const std::size_t lastGroup = groupAt(to);
+    const std::size_t lastBin = binAt(to);
+    float* re = historySum.re.data();
+    float* im = historySum.im.data();
+    for (std::size_t g = groupAt(from), bin = binAt(from); g <= lastGroup && g * groupSize < products; ++g, bin = 0)
+    {
+        const std::size_t first = g * groupSize;
+        const std::size_t end = g < lastGroup ? binCount : lastBin;
+        const bool start = first == 0;
+        ComplexMultiplySum(re, im, start ? nullptr : re, start ? nullptr : im, &historyProducts[first],
+                           std::min(groupSize, products - first), bin, end);
     }
 }
 
@@ -205,14 +245,7 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         slicedFft.forwardRange(work, current.re.data(), current.im.data(), a, b);
     }
     if (overlapOf(historyStart, ownStart, a, b))
-    {
-        // Unit u of the history covers bin u / products; bins in whole vectors.
-        auto binAt = [&](std::size_t unit) {
-            return unit >= historyUnits ? binCount : (unit / products) & ~std::size_t{15};
-        };
-        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyProducts.data(),
-                           historyProductCount, binAt(a), binAt(b));
-    }
+        accumulateHistory(a, b);
     if (products == 0 && from <= historyStart && to > historyStart)
         historySum.setZero();
     if (overlapOf(ownStart, inverseStart, a, b))

@@ -65,6 +65,7 @@ public:
 private:
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
     void gatherHistoryProducts();
+    void accumulateHistory(std::size_t from, std::size_t to);
     void completeBlock(float* output, std::size_t position, std::size_t count);
     void stepRing();
 
