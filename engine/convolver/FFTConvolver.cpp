@@ -159,13 +159,14 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
         const std::size_t first = g * groupSize;
         const std::size_t count = std::min(groupSize, products - first);
         const std::size_t end = g < lastGroup ? binCount : lastBin;
-        const bool start = first == 0;
+        // The first group starts the sums from zero, the others add to them.
+        const bool fromZero = first == 0;
         for (std::size_t part = bin; part < end; part += binsAtOnce)
         {
             const std::size_t partEnd = std::min(end, part + binsAtOnce);
-            ComplexMultiplySum(re, im, start ? nullptr : re, start ? nullptr : im, &historyProducts[first], count,
-                               part, partEnd);
-            ComplexMultiplySum(nextRe, nextIm, start ? nullptr : nextRe, start ? nullptr : nextIm,
+            ComplexMultiplySum(re, im, fromZero ? nullptr : re, fromZero ? nullptr : im, &historyProducts[first],
+                               count, part, partEnd);
+            ComplexMultiplySum(nextRe, nextIm, fromZero ? nullptr : nextRe, fromZero ? nullptr : nextIm,
                                &nextHistoryProducts[first], count, part, partEnd);
         }
     }
