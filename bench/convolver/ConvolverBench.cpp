@@ -33,6 +33,7 @@ struct Result
     // position: what the schedule itself costs, free of the random spikes
     // that other load on the machine adds to single calls.
     double worstPositionMeanMs = 0.0;
+    // From a second pass without per-call timers, all threads counted.
     double processCpuMsPerSecond = 0.0;
     double maxDifferenceToOurs = 0.0;
 };
@@ -55,13 +56,19 @@ Result measure(BenchConvolver& convolver, const std::vector<float>& ir, std::siz
             convolver.process(silence.data() + done, ignored.data() + done, block);
     }
 
-    const double processStart = processCpuSeconds();
     for (std::size_t done = 0; done < total; done += block)
     {
         const double start = threadCpuSeconds();
         convolver.process(input.data() + done, output.data() + done, block);
         callSeconds.push_back(threadCpuSeconds() - start);
     }
+    // The totals come from a second pass over the same input without
+    // timers around each call: reading a CPU clock costs about a microsecond
+    // here (a system call), a sizeable part of a small block's work.
+    std::vector<float> secondOutput(total);
+    const double processStart = processCpuSeconds();
+    for (std::size_t done = 0; done < total; done += block)
+        convolver.process(input.data() + done, secondOutput.data() + done, block);
     const double processSeconds = processCpuSeconds() - processStart;
 
     Result r;
@@ -205,15 +212,17 @@ int main(int argc, char** argv)
 
         std::printf("block %zu (head %zu, tail %zu, block duration %.3f ms)\n", block, head, tail, blockMs);
         std::printf("  lower bound of the scheme     %7.2f\n", bound);
-        std::printf("  ours                          %7.2f   (%.2fx the lower bound)\n", o.calls.cpuMsPerAudioSecond,
-                    o.calls.cpuMsPerAudioSecond / bound);
+        std::printf("  ours                          %7.2f   (%.2fx the lower bound)\n", o.processCpuMsPerSecond,
+                    o.processCpuMsPerSecond / bound);
         std::printf("  zita-convolver (all threads)  %7.2f   ours/zita %.2f   max |diff| %.2g\n", z.processCpuMsPerSecond,
-                    o.calls.cpuMsPerAudioSecond / z.processCpuMsPerSecond, z.maxDifferenceToOurs);
+                    o.processCpuMsPerSecond / z.processCpuMsPerSecond, z.maxDifferenceToOurs);
         std::printf("  juce::dsp::Convolution        %7.2f   ours/juce %.2f   max |diff| %.2g\n", j.processCpuMsPerSecond,
-                    o.calls.cpuMsPerAudioSecond / j.processCpuMsPerSecond, j.maxDifferenceToOurs);
+                    o.processCpuMsPerSecond / j.processCpuMsPerSecond, j.maxDifferenceToOurs);
         std::printf("  ours per call: worst %.4f ms, 99.9%% %.4f ms, median %.4f ms (worst/median %.2f), worst = %.1f%% of the block\n",
                     o.calls.worstCallMs, o.calls.p999CallMs, o.calls.medianCallMs,
                     o.calls.worstCallMs / o.calls.medianCallMs, 100.0 * o.calls.worstCallMs / blockMs);
+        std::printf("  ours with a timer around each call: %.2f ms per second (%.2fx the lower bound)\n",
+                    o.calls.cpuMsPerAudioSecond, o.calls.cpuMsPerAudioSecond / bound);
         std::printf("  ours per position in the tail block: worst mean %.4f ms = %.2fx the median call\n",
                     o.worstPositionMeanMs, o.worstPositionMeanMs / o.calls.medianCallMs);
         std::printf("  juce per call: worst %.4f ms, median %.4f ms\n", j.calls.worstCallMs, j.calls.medianCallMs);

@@ -32,6 +32,9 @@ void FFTConvolver::reset()
     blockSpectrum.clear();
     historyProducts.clear();
     historyProductCount = 0;
+    nextHistorySum.clear();
+    nextHistoryProducts.clear();
+    historyFormedAhead = false;
     fft.init(0);
     slicedFft.init(0);
 }
@@ -119,12 +122,86 @@ void FFTConvolver::gatherHistoryProducts()
     // another segment count leaves every block of the history in its place;
     // only the IR's own segments are multiplied.
     historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
+    const std::size_t ringSize = inputSpectra.size();
+    std::size_t ring = currentSegment;
+    for (std::size_t i = 1; i < segmentCount; ++i)
+    {
+        // (currentSegment + i) mod ringSize, without a division per product.
+        ring = ring + 1 == ringSize ? 0 : ring + 1;
+        const SplitComplex& irSegment = *(*responseSpectra)[i];
+        const SplitComplex& inputSegment = *inputSpectra[ring];
+        historyProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
+                                  inputSegment.im.data()};
+    }
+}
+
+// The next block's history products: the ring position of each input
+// spectrum one step later, the current block's own spectrum first.
+void FFTConvolver::gatherNextHistoryProducts()
+{
+    const std::size_t ringSize = inputSpectra.size();
+    std::size_t ring = currentSegment;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
         const SplitComplex& irSegment = *(*responseSpectra)[i];
-        const SplitComplex& inputSegment = *inputSpectra[(currentSegment + i) % inputSpectra.size()];
-        historyProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
-                                  inputSegment.im.data()};
+        const SplitComplex& inputSegment = *inputSpectra[ring];
+        nextHistoryProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
+                                      inputSegment.im.data()};
+        ring = ring + 1 == ringSize ? 0 : ring + 1;
+    }
+}
+
+bool FFTConvolver::formsNextHistory() const
+{
+    return segmentCount > 1 && !historyFormedAhead;
+}
+
+// History units [from, to) of runBlockWork(), which form the history sums
+// of this block and of the next. The products are taken in groups of a
+// few: unit u belongs to group u / (2 * groupSize * binCount), and within
+// its group to bin (offset / (2 * products in the group)), in whole
+// vectors. A slice thus runs through consecutive bins of one group after
+// the other, a few streams that the hardware prefetchers follow, where a
+// walk over every product for a few bins at a time would miss the cache on
+// each of these large spectra; the next block's products of a group are
+// run right after this block's over the same short run of bins, when their
+// spectra are still in the cache. The groups are added in product order,
+// so every bin gets the same sums as from one call over all products.
+void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
+{
+    constexpr std::size_t groupSize = 2;
+    constexpr std::size_t binsAtOnce = 256;
+    const std::size_t products = historyProductCount;
+    const std::size_t groupUnits = 2 * groupSize * binCount;
+    const auto groupAt = [&](std::size_t unit) { return unit / groupUnits; };
+    const auto binAt = [&](std::size_t unit) {
+        const std::size_t first = groupAt(unit) * groupSize;
+        if (first >= products || unit >= 2 * products * binCount)
+            return binCount;
+        const std::size_t count = std::min(groupSize, products - first);
+        return ((unit - 2 * first * binCount) / (2 * count)) & ~std::size_t{15};
+    };
+    const std::size_t lastGroup = groupAt(to);
+    const std::size_t lastBin = binAt(to);
+    float* re = historySum.re.data();
+    float* im = historySum.im.data();
+    float* nextRe = nextHistorySum.re.data();
+    float* nextIm = nextHistorySum.im.data();
+    for (std::size_t g = groupAt(from), bin = binAt(from); g <= lastGroup && g * groupSize < products; ++g, bin = 0)
+    {
+        const std::size_t first = g * groupSize;
+        const std::size_t count = std::min(groupSize, products - first);
+        const std::size_t end = g < lastGroup ? binCount : lastBin;
+        // The first group starts the sums from zero, the others add to them.
+        const bool fromZero = first == 0;
+        for (std::size_t part = bin; part < end; part += binsAtOnce)
+        {
+            const std::size_t partEnd = std::min(end, part + binsAtOnce);
+            ComplexMultiplySum(re, im, fromZero ? nullptr : re, fromZero ? nullptr : im, &historyProducts[first],
+                               count, part, partEnd);
+            ComplexMultiplySum(nextRe, nextIm, fromZero ? nullptr : nextRe, fromZero ? nullptr : nextIm,
+                               &nextHistoryProducts[first], count, part, partEnd);
+        }
     }
 }
 
@@ -187,12 +264,15 @@ void FFTConvolver::process(const float* input, float* output, std::size_t length
 void FFTConvolver::enableBlockWork()
 {
     slicedFft.init(transformSize);
+    nextHistorySum.resize(binCount);
+    nextHistoryProducts.resize(responseSpectra->size());
+    historyFormedAhead = false;
 }
 
 std::size_t FFTConvolver::blockWorkUnits() const
 {
     const std::size_t transform = slicedFft.workUnits();
-    const std::size_t history = segmentCount > 1 ? (segmentCount - 1) * binCount : 0;
+    const std::size_t history = formsNextHistory() ? 2 * (segmentCount - 1) * binCount : 0;
     return transform + history + binCount + transform + blockLength;
 }
 
@@ -210,7 +290,8 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
 
     const std::size_t transform = slicedFft.workUnits();
     const std::size_t products = segmentCount - 1;
-    const std::size_t historyUnits = products * binCount;
+    const bool pairedHistory = formsNextHistory();
+    const std::size_t historyUnits = pairedHistory ? 2 * products * binCount : 0;
     const std::size_t historyStart = transform;
     const std::size_t ownStart = historyStart + historyUnits;
     const std::size_t inverseStart = ownStart + binCount;
@@ -232,20 +313,15 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         if (a == 0)
         {
             gatherHistoryProducts();
+            if (pairedHistory)
+                gatherNextHistoryProducts();
             std::copy(input, input + blockLength, work);
             std::fill(work + blockLength, work + transformSize, 0.0f);
         }
         slicedFft.forwardRange(work, current.re.data(), current.im.data(), a, b);
     }
     if (overlapOf(historyStart, ownStart, a, b))
-    {
-        // Unit u of the history covers bin u / products; bins in whole vectors.
-        auto binAt = [&](std::size_t unit) {
-            return unit >= historyUnits ? binCount : (unit / products) & ~std::size_t{15};
-        };
-        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyProducts.data(),
-                           historyProductCount, binAt(a), binAt(b));
-    }
+        accumulateHistoryPair(a, b);
     if (products == 0 && from <= historyStart && to > historyStart)
         historySum.setZero();
     if (overlapOf(ownStart, inverseStart, a, b))
@@ -264,6 +340,12 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         if (b == blockLength)
         {
             std::copy(transformBuffer.data() + blockLength, transformBuffer.data() + transformSize, overlap.data());
+            if (pairedHistory)
+            {
+                historySum.re.swap(nextHistorySum.re);
+                historySum.im.swap(nextHistorySum.im);
+            }
+            historyFormedAhead = pairedHistory;
             stepRing();
         }
     }
@@ -300,6 +382,8 @@ void FFTConvolver::swapImpulseResponse(SpectrumSet& set, std::size_t length)
 void FFTConvolver::followResponseLength(std::size_t length)
 {
     segmentCount = segmentsForReplacement(length);
+    // A history sum formed ahead holds the old response's products.
+    historyFormedAhead = false;
 }
 
 bool FFTConvolver::replaceImpulseResponse(const float* ir, std::size_t length)
@@ -307,6 +391,7 @@ bool FFTConvolver::replaceImpulseResponse(const float* ir, std::size_t length)
     const std::size_t reserved = responseSpectra->size();
     const std::size_t usable = std::min(length, reserved * blockLength);
     segmentCount = blockLength > 0 ? segmentsFor(usable, blockLength) : 0;
+    historyFormedAhead = false;
     if (responseSpectra != &irSpectra)
         return true; // the owner transforms the new response
     for (std::size_t k = 0; k < segmentCount; ++k)

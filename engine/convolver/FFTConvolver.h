@@ -79,6 +79,12 @@ public:
     // (up to float rounding: the transforms are sliced ones of our own).
     // Only at a block start, after enableBlockWork(), and with no other
     // call on this convolver between the first and the last range.
+    //
+    // The history products of two consecutive blocks share all but one
+    // input spectrum, so every other block forms its own history sum and
+    // that of the next block in one pass over the spectra, and the block
+    // after it has no history work (its row is shorter). A replacement of
+    // the IR drops a history formed ahead.
     void enableBlockWork();
     std::size_t blockWorkUnits() const;
     void runBlockWork(const float* input, float* output, std::size_t from, std::size_t to);
@@ -94,6 +100,9 @@ private:
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work);
     void gatherHistoryProducts();
+    void gatherNextHistoryProducts();
+    bool formsNextHistory() const;
+    void accumulateHistoryPair(std::size_t from, std::size_t to);
     void completeBlock(float* output, std::size_t position, std::size_t count);
     void stepRing();
 
@@ -118,5 +127,11 @@ private:
     // Product terms of the history sum of the current block, sized at init.
     std::vector<SpectrumProduct> historyProducts;
     std::size_t historyProductCount = 0;
+    // Block work only: the next block's history sum and its product terms,
+    // and whether historySum already holds the current block's history,
+    // formed in the previous block's pass.
+    SplitComplex nextHistorySum;
+    std::vector<SpectrumProduct> nextHistoryProducts;
+    bool historyFormedAhead = false;
 };
 } // namespace fftconvolver
