@@ -38,10 +38,17 @@ std::unique_ptr<RateImpulseResponses> buildRateImpulseResponses(double sampleRat
 
 std::shared_ptr<const RateImpulseResponses> acquireRateImpulseResponses(double sampleRate)
 {
-    static std::mutex mutex;
-    static std::map<double, std::weak_ptr<const RateImpulseResponses>> byRate;
+    struct Registry
+    {
+        std::mutex mutex;
+        std::map<double, std::weak_ptr<const RateImpulseResponses>> byRate;
+    };
+    // Never destroyed, so that an engine preparing while the process exits
+    // or the library unloads finds a live registry instead of a destroyed one.
+    static Registry& registry = *new Registry;
 
-    const std::lock_guard<std::mutex> lock(mutex);
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    auto& byRate = registry.byRate;
     std::erase_if(byRate, [](const auto& entry) { return entry.second.expired(); });
     if (auto it = byRate.find(sampleRate); it != byRate.end())
         if (auto shared = it->second.lock())

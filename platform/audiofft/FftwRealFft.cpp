@@ -27,21 +27,15 @@ struct Plans
 class PlanCache
 {
 public:
+    // Never destroyed: the plans live as long as the process and the OS
+    // takes them back. Destroying them from a static destructor at exit or
+    // unload would call FFTW while an instance or another user of FFTW in the
+    // host may still run; the static pointer keeps them reachable for a leak
+    // checker.
     static PlanCache& instance()
     {
-        static PlanCache cache;
+        static PlanCache& cache = *new PlanCache;
         return cache;
-    }
-
-    // The plans live as long as the process; they go with it, so that a
-    // leak checker sees them released.
-    ~PlanCache()
-    {
-        for (const auto& [size, made] : plans)
-        {
-            fftwf_destroy_plan(made.forward);
-            fftwf_destroy_plan(made.inverse);
-        }
     }
 
     Plans plansFor(std::size_t size)
