@@ -135,6 +135,8 @@ void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
     preDelayLine = createDelayBuffer(preDelayLine, std::min(std::max(numInputChannels, numOutputChannels), 2),
                                      static_cast<std::int32_t>(fs));
 
+    // What a mode change ducks the outputs to (a 20 Hz low-pass at -40 dB),
+    // and the meters' 2 Hz smoothing.
     designBiquad(duckCoefficients, FilterType::lowPass, fs, 20.0, 0.71, 0.01);
     designBiquad(meterCoefficients, FilterType::lowPass, fs, 2.0, 0.45, 1.0);
 
