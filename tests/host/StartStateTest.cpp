@@ -9,16 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIndex.h"
 #include "tests/host/PluginUnderTest.h"
 
 namespace QVA::hosttest
 {
 namespace
 {
-constexpr int spring = 6;
-constexpr int springSize = 9;
-constexpr int decay = 10;
-constexpr int mix = 14;
 constexpr double rate = 48000.0;
 constexpr int block = 512;
 
@@ -87,21 +84,21 @@ TEST(PluginStartState, FreshInstanceSwitchedToSpringBRingsOut)
     ASSERT_NE(movedBack, nullptr);
     for (auto* plugin : {fresh.get(), movedBack.get()})
     {
-        plugin->setParameter(mix, 1.0f);
+        plugin->setParameter(ParameterIndex::mix, 1.0f);
         plugin->resume();
         run(*plugin, 0.1, false);
     }
-    movedBack->setParameter(decay, 0.5f);
-    movedBack->setParameter(springSize, 0.0f);
+    movedBack->setParameter(ParameterIndex::decay, 0.5f);
+    movedBack->setParameter(ParameterIndex::springSize, 0.0f);
     run(*movedBack, 0.1, false);
-    movedBack->setParameter(decay, 1.0f);
-    movedBack->setParameter(springSize, 0.5f);
+    movedBack->setParameter(ParameterIndex::decay, 1.0f);
+    movedBack->setParameter(ParameterIndex::springSize, 0.5f);
 
     std::vector<double> tails;
     for (auto* plugin : {fresh.get(), movedBack.get()})
     {
-        plugin->setParameter(spring, 0.2f);
-        ASSERT_EQ(plugin->parameterDisplay(spring), "Spring B");
+        plugin->setParameter(ParameterIndex::spring, 0.2f);
+        ASSERT_EQ(plugin->parameterDisplay(ParameterIndex::spring), "Spring B");
         run(*plugin, 4.0, false);
         tails.push_back(tailDb(run(*plugin, 2.5, true)));
     }
@@ -135,13 +132,13 @@ TEST_P(PluginStartSettings, PlayFromTheFirstBlockAsOnceSettled)
     std::vector<std::uint8_t> chunk;
     if (GetParam() == Delivery::chunk)
     {
-        saving->setParameter(mix, 1.0f);
-        saving->setParameter(spring, 0.2f);
-        saving->setParameter(springSize, 0.5f);
-        saving->setParameter(decay, 1.0f);
+        saving->setParameter(ParameterIndex::mix, 1.0f);
+        saving->setParameter(ParameterIndex::spring, 0.2f);
+        saving->setParameter(ParameterIndex::springSize, 0.5f);
+        saving->setParameter(ParameterIndex::decay, 1.0f);
         chunk = saving->getChunk(ChunkKind::program);
         restored->setChunk(chunk, ChunkKind::program);
-        EXPECT_EQ(restored->parameterDisplay(spring), "Spring B");
+        EXPECT_EQ(restored->parameterDisplay(ParameterIndex::spring), "Spring B");
     }
     else
     {
@@ -151,7 +148,7 @@ TEST_P(PluginStartSettings, PlayFromTheFirstBlockAsOnceSettled)
         restored->setProgram(3);
         EXPECT_EQ(restored->currentProgramName(), saving->currentProgramName());
     }
-    for (int index : {spring, springSize, decay, mix})
+    for (int index : {ParameterIndex::spring, ParameterIndex::springSize, ParameterIndex::decay, ParameterIndex::mix})
         ASSERT_EQ(restored->parameterDisplay(index), saving->parameterDisplay(index)) << index;
 
     // The saving instance rebuilds, crossfades and rings its old slot out

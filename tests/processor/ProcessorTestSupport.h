@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/BaseDsp.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 #include "processor/ParameterLink.h"
 #include "processor/TangloProcessor.h"
 

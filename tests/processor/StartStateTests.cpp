@@ -57,11 +57,11 @@ double energyOf(const std::vector<float>& x, double from, double to)
 TEST(StartState, FreshInstancePlaysTheDefaultsAndSwitchesAtFullDecay)
 {
     RealProcessor p;
-    p.set(mix, 1.0f);
+    p.set(ParameterIndex::mix, 1.0f);
     p.processor->prepareToPlay(rate, block);
     p.run(1.5);
     const auto springA = p.run(2.5, true);
-    p.set(spring, 0.2f);
+    p.set(ParameterIndex::spring, 0.2f);
     p.run(4.0);
     const auto springB = p.run(2.5, true);
     const auto tailDb = [](const std::vector<float>& response)
@@ -90,10 +90,10 @@ TEST_P(StartSettings, PlayFromTheFirstBlockAsOnceSettled)
     running.run(0.1);
     if (GetParam() == Delivery::state)
     {
-        running.set(mix, 1.0f);
-        running.set(spring, 0.2f);
-        running.set(springSize, 0.5f);
-        running.set(decay, 1.0f);
+        running.set(ParameterIndex::mix, 1.0f);
+        running.set(ParameterIndex::spring, 0.2f);
+        running.set(ParameterIndex::springSize, 0.5f);
+        running.set(ParameterIndex::decay, 1.0f);
         juce::MemoryBlock chunk;
         running.processor->getStateInformation(chunk);
         fresh.processor->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
@@ -104,7 +104,7 @@ TEST_P(StartSettings, PlayFromTheFirstBlockAsOnceSettled)
         fresh.processor->setCurrentProgram(3); // the first request after creation is dropped
         fresh.processor->setCurrentProgram(3);
     }
-    for (int index = 0; index < numProductParameters; ++index)
+    for (int index = 0; index < ParameterIndex::numProductParameters; ++index)
         ASSERT_EQ(fresh.processor->getParameters()[index]->getValue(),
                   running.processor->getParameters()[index]->getValue())
             << index;

@@ -32,7 +32,7 @@ protected:
 
     void expectHoldableValues()
     {
-        for (int i = 0; i < numProductParameters; ++i)
+        for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
         {
             SCOPED_TRACE(parameterName(i));
             ASSERT_TRUE(std::isfinite(raw(i)));
@@ -62,7 +62,7 @@ TEST_F(StateChunkCases, InputsThatOnceCrashedOrHungAreRefusedUnchanged)
 {
     const auto regressions = casesIn("regressions");
     ASSERT_GT(regressions.size(), 10);
-    hostSets(mix, 0.9f);
+    hostSets(ParameterIndex::mix, 0.9f);
     const auto before = allRawValues();
     for (const auto& regression : regressions)
     {
@@ -76,10 +76,10 @@ TEST_F(StateChunkCases, ProductChunksLoadAsTheyWereSaved)
 {
     const auto linkOff = read(juce::File(TANGLO_STATE_CHUNK_CASES).getChildFile("seeds/product-link-off.chunk"));
     loadState(linkOff);
-    EXPECT_EQ(raw(link), 0.0f);
-    EXPECT_EQ(raw(dryMute), 1.0f);
-    EXPECT_EQ(raw(power), 0.0f);
-    EXPECT_NEAR(raw(inputA), 0.123f, 1.0e-6f);
+    EXPECT_EQ(raw(ParameterIndex::link), 0.0f);
+    EXPECT_EQ(raw(ParameterIndex::dryMute), 1.0f);
+    EXPECT_EQ(raw(ParameterIndex::power), 0.0f);
+    EXPECT_NEAR(raw(ParameterIndex::inputA), 0.123f, 1.0e-6f);
     EXPECT_FALSE(processor->inputLink->enabled.load());
 }
 } // namespace
