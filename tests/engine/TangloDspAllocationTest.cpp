@@ -77,7 +77,7 @@ TEST(TangloDspAllocation, processingAndRebuildsAllocateNothing)
 
         countingAllocations = true;
         allocationCount = 0;
-        for (std::int32_t index = 0; index < 17; ++index)
+        for (std::int32_t index = 0; index < ParameterIndex::numProductParameters; ++index)
             engine.setParameter(index, index == 6 ? 3.0f : 0.7f);
         // The longest response, whose rebuild is spread over many blocks.
         engine.setParameter(ParameterIndex::springSize, 6.0f);

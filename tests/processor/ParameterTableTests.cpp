@@ -106,7 +106,7 @@ TEST_F(ParameterTableTest, ChoiceListsAreBuiltOnceAndSharedByInstances)
 
     auto second = std::make_unique<TangloProcessor>();
     assembleProcessor(*second, new RecordingDsp(second.get()));
-    for (int i = 0; i < 17; ++i)
+    for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
     {
         auto* mine = dynamic_cast<juce::AudioParameterChoice*>(processor->getParameters()[i]);
         auto* theirs = dynamic_cast<juce::AudioParameterChoice*>(second->getParameters()[i]);
