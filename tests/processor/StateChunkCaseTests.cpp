@@ -1,7 +1,5 @@
 #include "ProcessorTestSupport.h"
 
-#include <cmath>
-
 namespace QVA::test
 {
 namespace
@@ -28,17 +26,6 @@ protected:
         juce::MemoryBlock data;
         file.loadFileAsData(data);
         return data;
-    }
-
-    void expectHoldableValues()
-    {
-        for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
-        {
-            SCOPED_TRACE(parameterName(i));
-            ASSERT_TRUE(std::isfinite(raw(i)));
-            ASSERT_GE(normalised(i), 0.0f);
-            ASSERT_LE(normalised(i), 1.0f);
-        }
     }
 };
 

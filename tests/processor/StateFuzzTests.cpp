@@ -1,8 +1,6 @@
 #include "ProcessorTestSupport.h"
 #include "StateChunkSupport.h"
 
-#include <cmath>
-
 namespace QVA::test
 {
 namespace
@@ -23,21 +21,6 @@ protected:
         for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
             hostSets(i, 0.25f);
         startValues = allRawValues();
-    }
-
-    void expectHoldableValues()
-    {
-        for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
-        {
-            SCOPED_TRACE(parameterName(i));
-            ASSERT_TRUE(std::isfinite(raw(i)));
-            ASSERT_GE(normalised(i), 0.0f);
-            ASSERT_LE(normalised(i), 1.0f);
-            if (dynamic_cast<juce::AudioParameterChoice*>(&parameter(i)) != nullptr)
-            {
-                ASSERT_EQ(raw(i), std::round(raw(i)));
-            }
-        }
     }
 
     void expectRejected(const juce::MemoryBlock& chunk)
