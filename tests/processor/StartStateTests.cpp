@@ -1,7 +1,6 @@
 #include "ProcessorTestSupport.h"
+#include "tests/support/ResponseMeasures.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -41,14 +40,6 @@ struct RealProcessor
     }
 };
 
-double energyOf(const std::vector<float>& x, double from, double to)
-{
-    double sum = 0.0;
-    for (auto i = static_cast<std::size_t>(from * rate); i < static_cast<std::size_t>(to * rate); ++i)
-        sum += static_cast<double>(x[i]) * x[i];
-    return sum;
-}
-
 // A fresh instance at the defaults (Spring A, size "1", Decay 100) plays the
 // full-length response from its first block, and keeps the full decay when
 // switched to Spring B: 1.0 to 2.5 s after an impulse still hold about
@@ -64,10 +55,8 @@ TEST(StartState, FreshInstancePlaysTheDefaultsAndSwitchesAtFullDecay)
     p.set(ParameterIndex::spring, 0.2f);
     p.run(4.0);
     const auto springB = p.run(2.5, true);
-    const auto tailDb = [](const std::vector<float>& response)
-    { return 10.0 * std::log10(energyOf(response, 1.0, 2.5) / energyOf(response, 0.0, 0.5)); };
-    EXPECT_GT(tailDb(springA), -45.0);
-    EXPECT_NEAR(tailDb(springB), -34.0, 3.0);
+    EXPECT_GT(testsupport::tailDb(springA, rate), -45.0);
+    EXPECT_NEAR(testsupport::tailDb(springB, rate), -34.0, 3.0);
 }
 
 enum class Delivery
@@ -114,14 +103,7 @@ TEST_P(StartSettings, PlayFromTheFirstBlockAsOnceSettled)
     fresh.run(1.5); // the start duck
     const auto expected = running.run(2.5, true);
     const auto played = fresh.run(2.5, true);
-    double peak = 0.0;
-    double worst = 0.0;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        peak = std::max(peak, static_cast<double>(std::abs(expected[i])));
-        worst = std::max(worst, static_cast<double>(std::abs(played[i] - expected[i])));
-    }
-    EXPECT_LT(worst, 1e-4 * peak);
+    EXPECT_LT(testsupport::largestDifferenceOfPeak(played, expected), 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, StartSettings, ::testing::Values(Delivery::state, Delivery::program),
