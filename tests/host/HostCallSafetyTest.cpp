@@ -13,12 +13,14 @@
 
 #include "engine/ParameterIndex.h"
 #include "tests/host/PluginUnderTest.h"
-#include "tests/host/ThreadAllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace QVA::hosttest
 {
 namespace
 {
+using testsupport::ThreadAllocationScope;
+
 constexpr int blockSize = 64;
 constexpr int fence = 256;
 
