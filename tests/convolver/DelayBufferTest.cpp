@@ -1,12 +1,12 @@
-#include "AllocationCounter.h"
-
 #include "engine/DelayBuffer.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using namespace QVA;
+using testsupport::liveAllocations;
 
 class DelayLine : public ::testing::Test
 {
