@@ -23,6 +23,9 @@ void FFTConvolver::reset()
     inputSpectra.clear();
     irSpectra.clear();
     responseSpectra = &irSpectra;
+    inputViews.clear();
+    irViews.clear();
+    responseViews = &irViews;
     blockLength = transformSize = segmentCount = binCount = 0;
     currentSegment = inputFill = 0;
     transformBuffer.clear();
@@ -68,6 +71,7 @@ bool FFTConvolver::init(std::size_t blockSize, const float* ir, std::size_t irLe
             transformSegment(*segment, ir + offset, count);
         irSpectra.push_back(std::move(segment));
     }
+    refreshViews(irViews, irSpectra);
 
     allocateRunningState(segmentCount);
     return true;
@@ -89,6 +93,7 @@ bool FFTConvolver::initSharingResponse(const FFTConvolver& owner)
     for (std::size_t k = 0; k < reserved; ++k)
         inputSpectra.push_back(std::make_unique<SplitComplex>(binCount));
     responseSpectra = &owner.irSpectra;
+    responseViews = &owner.irViews;
     allocateRunningState(reserved);
     return true;
 }
@@ -100,8 +105,17 @@ void FFTConvolver::allocateRunningState(std::size_t reservedSegments)
     overlap.resize(blockLength);
     inputBlock.resize(blockLength);
     historyProducts.resize(reservedSegments);
+    refreshViews(inputViews, inputSpectra);
     inputFill = 0;
     currentSegment = 0;
+}
+
+void FFTConvolver::refreshViews(std::vector<SpectrumView>& views, const std::vector<std::unique_ptr<SplitComplex>>& set)
+{
+    // The same size after a swap, so the table is rewritten in place: no allocation.
+    views.resize(set.size());
+    for (std::size_t k = 0; k < set.size(); ++k)
+        views[k] = {set[k]->re.data(), set[k]->im.data()};
 }
 
 void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, std::size_t count)
@@ -123,15 +137,16 @@ void FFTConvolver::gatherHistoryProducts()
     // only the IR's own segments are multiplied.
     historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
     const std::size_t ringSize = inputSpectra.size();
+    const SpectrumView* irTable = responseViews->data();
+    const SpectrumView* inputTable = inputViews.data();
     std::size_t ring = currentSegment;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
         // (currentSegment + i) mod ringSize, without a division per product.
         ring = ring + 1 == ringSize ? 0 : ring + 1;
-        const SplitComplex& irSegment = *(*responseSpectra)[i];
-        const SplitComplex& inputSegment = *inputSpectra[ring];
-        historyProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
-                                  inputSegment.im.data()};
+        const SpectrumView ir = irTable[i];
+        const SpectrumView input = inputTable[ring];
+        historyProducts[i - 1] = {ir.re, ir.im, input.re, input.im};
     }
 }
 
@@ -140,13 +155,14 @@ void FFTConvolver::gatherHistoryProducts()
 void FFTConvolver::gatherNextHistoryProducts()
 {
     const std::size_t ringSize = inputSpectra.size();
+    const SpectrumView* irTable = responseViews->data();
+    const SpectrumView* inputTable = inputViews.data();
     std::size_t ring = currentSegment;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
-        const SplitComplex& irSegment = *(*responseSpectra)[i];
-        const SplitComplex& inputSegment = *inputSpectra[ring];
-        nextHistoryProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
-                                      inputSegment.im.data()};
+        const SpectrumView ir = irTable[i];
+        const SpectrumView input = inputTable[ring];
+        nextHistoryProducts[i - 1] = {ir.re, ir.im, input.re, input.im};
         ring = ring + 1 == ringSize ? 0 : ring + 1;
     }
 }
@@ -377,6 +393,7 @@ void FFTConvolver::swapImpulseResponse(SpectrumSet& set, std::size_t length)
 {
     followResponseLength(length);
     irSpectra.swap(set);
+    refreshViews(irViews, irSpectra);
 }
 
 void FFTConvolver::followResponseLength(std::size_t length)

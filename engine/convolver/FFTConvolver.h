@@ -97,6 +97,15 @@ public:
 
 private:
     void allocateRunningState(std::size_t reservedSegments);
+    // Where each spectrum's parts lie, in one flat table per spectrum set:
+    // gathering a block's products then reads these tables in order instead
+    // of chasing a pointer to every spectrum object.
+    struct SpectrumView
+    {
+        const float* re;
+        const float* im;
+    };
+    static void refreshViews(std::vector<SpectrumView>& views, const std::vector<std::unique_ptr<SplitComplex>>& set);
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work);
     void gatherHistoryProducts();
@@ -114,6 +123,10 @@ private:
     std::vector<std::unique_ptr<SplitComplex>> irSpectra;
     // irSpectra, or those of the convolver this one shares its IR with.
     const std::vector<std::unique_ptr<SplitComplex>>* responseSpectra = &irSpectra;
+    std::vector<SpectrumView> inputViews;
+    std::vector<SpectrumView> irViews;
+    // irViews, or those of the convolver this one shares its IR with.
+    const std::vector<SpectrumView>* responseViews = &irViews;
     Buffer<float> transformBuffer;
     audiofft::AudioFFT fft;
     SplitComplex historySum;
