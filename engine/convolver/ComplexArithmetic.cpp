@@ -3,6 +3,7 @@
 #include "engine/convolver/ComplexKernels.h"
 #include "engine/convolver/ComplexKernelsX86.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -40,6 +41,14 @@ void plainMultiplySum(float* outRe, float* outIm, const float* startRe, const fl
     }
 }
 
+void plainMultiplySumShared(float* firstRe, float* firstIm, float* secondRe, float* secondIm,
+                            const SpectrumProduct* first, const SpectrumProduct* second, std::size_t count,
+                            std::size_t begin, std::size_t end)
+{
+    plainMultiplySum(firstRe, firstIm, nullptr, nullptr, first, count, begin, end);
+    plainMultiplySum(secondRe, secondIm, nullptr, nullptr, second, count, begin, end);
+}
+
 bool always() { return true; }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -56,14 +65,14 @@ bool hasAvx512()
 }
 
 constexpr std::array<ComplexKernels, 4> kernels{{
-    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum},
-    {"sse2", always, false, sse2::multiplyAccumulate, sse2::multiplySum},
-    {"avx2+fma", hasAvx2Fma, true, avx2::multiplyAccumulate, avx2::multiplySum},
-    {"avx512", hasAvx512, true, avx512::multiplyAccumulate, avx512::multiplySum},
+    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum, plainMultiplySumShared},
+    {"sse2", always, false, sse2::multiplyAccumulate, sse2::multiplySum, sse2::multiplySumShared},
+    {"avx2+fma", hasAvx2Fma, true, avx2::multiplyAccumulate, avx2::multiplySum, avx2::multiplySumShared},
+    {"avx512", hasAvx512, true, avx512::multiplyAccumulate, avx512::multiplySum, avx512::multiplySumShared},
 }};
 #else
 constexpr std::array<ComplexKernels, 1> kernels{{
-    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum},
+    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum, plainMultiplySumShared},
 }};
 #endif
 
@@ -120,5 +129,29 @@ void ComplexMultiplySum(float* outRe, float* outIm, const float* startRe, const 
 {
     activeComplexKernels().multiplySum(outRe, outIm, startRe, startIm, products, productCount,
                                        begin, end);
+}
+
+void ComplexMultiplySumShared(float* firstRe, float* firstIm, float* secondRe, float* secondIm,
+                              const SpectrumProduct* first, std::size_t firstCount,
+                              const SpectrumProduct* second, std::size_t secondCount, std::size_t begin,
+                              std::size_t end)
+{
+    ComplexMultiplySumSharedWith(activeComplexKernels(), firstRe, firstIm, secondRe, secondIm, first, firstCount,
+                                 second, secondCount, begin, end);
+}
+
+void ComplexMultiplySumSharedWith(const ComplexKernels& kernels, float* firstRe, float* firstIm, float* secondRe,
+                                  float* secondIm, const SpectrumProduct* first, std::size_t firstCount,
+                                  const SpectrumProduct* second, std::size_t secondCount, std::size_t begin,
+                                  std::size_t end)
+{
+    const std::size_t common = std::min(firstCount, secondCount);
+    kernels.multiplySumShared(firstRe, firstIm, secondRe, secondIm, first, second, common, begin, end);
+    // The longer sum goes on from where the shared pass left it, in the same order.
+    if (firstCount > common)
+        kernels.multiplySum(firstRe, firstIm, firstRe, firstIm, first + common, firstCount - common, begin, end);
+    if (secondCount > common)
+        kernels.multiplySum(secondRe, secondIm, secondRe, secondIm, second + common, secondCount - common, begin,
+                            end);
 }
 } // namespace fftconvolver

@@ -30,4 +30,12 @@ struct SpectrumProduct
 void ComplexMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm,
                         const SpectrumProduct* products, std::size_t productCount,
                         std::size_t begin, std::size_t end);
+
+// Two sums from zero, as two ComplexMultiplySum calls would form them bit
+// for bit, where first[p] and second[p] share their b spectrum for every p
+// below both counts: the shared spectra are read once for both sums.
+void ComplexMultiplySumShared(float* firstRe, float* firstIm, float* secondRe, float* secondIm,
+                              const SpectrumProduct* first, std::size_t firstCount,
+                              const SpectrumProduct* second, std::size_t secondCount, std::size_t begin,
+                              std::size_t end);
 } // namespace fftconvolver

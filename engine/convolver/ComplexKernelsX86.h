@@ -13,6 +13,9 @@
     target void multiplySum(float* outRe, float* outIm, const float* startRe,                      \
                             const float* startIm, const SpectrumProduct* products,                 \
                             std::size_t productCount, std::size_t begin, std::size_t end);         \
+    target void multiplySumShared(float* firstRe, float* firstIm, float* secondRe, float* secondIm,     \
+                                  const SpectrumProduct* first, const SpectrumProduct* second,         \
+                                  std::size_t count, std::size_t begin, std::size_t end);              \
     }
 TANGLO_DECLARE_COMPLEX_KERNELS(sse2, __attribute__((target("sse2"))))
 TANGLO_DECLARE_COMPLEX_KERNELS(avx2, __attribute__((target("avx2,fma"))))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace fftconvolver
 {
@@ -20,6 +21,12 @@ FFTConvolver::~FFTConvolver()
 
 void FFTConvolver::reset()
 {
+    if (FFTConvolver* reader = std::exchange(inputReader, nullptr))
+        reader->reset();
+    if (inputLender != nullptr)
+        inputLender->inputReader = nullptr;
+    inputLender = nullptr;
+    ringViews = &inputViews;
     inputSpectra.clear();
     irSpectra.clear();
     responseSpectra = &irSpectra;
@@ -136,9 +143,9 @@ void FFTConvolver::gatherHistoryProducts()
     // another segment count leaves every block of the history in its place;
     // only the IR's own segments are multiplied.
     historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
-    const std::size_t ringSize = inputSpectra.size();
+    const std::size_t ringSize = this->ringSize();
     const SpectrumView* irTable = responseViews->data();
-    const SpectrumView* inputTable = inputViews.data();
+    const SpectrumView* inputTable = ringViews->data();
     std::size_t ring = currentSegment;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
@@ -154,9 +161,9 @@ void FFTConvolver::gatherHistoryProducts()
 // spectrum one step later, the current block's own spectrum first.
 void FFTConvolver::gatherNextHistoryProducts()
 {
-    const std::size_t ringSize = inputSpectra.size();
+    const std::size_t ringSize = this->ringSize();
     const SpectrumView* irTable = responseViews->data();
-    const SpectrumView* inputTable = inputViews.data();
+    const SpectrumView* inputTable = ringViews->data();
     std::size_t ring = currentSegment;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
@@ -226,10 +233,9 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
 // overlap is kept and the ring steps on.
 void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_t count)
 {
-    const SplitComplex& current = *inputSpectra[currentSegment];
-    const SplitComplex& firstSegment = *(*responseSpectra)[0];
-    const SpectrumProduct own{current.re.data(), current.im.data(), firstSegment.re.data(),
-                              firstSegment.im.data()};
+    const SpectrumView current = (*ringViews)[currentSegment];
+    const SpectrumView firstSegment = (*responseViews)[0];
+    const SpectrumProduct own{current.re, current.im, firstSegment.re, firstSegment.im};
     ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
                        historySum.im.data(), &own, 1, 0, binCount);
     float* work = transformBuffer.data();
@@ -248,7 +254,7 @@ void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_
 
 void FFTConvolver::stepRing()
 {
-    currentSegment = (currentSegment > 0 ? currentSegment : inputSpectra.size()) - 1;
+    currentSegment = (currentSegment > 0 ? currentSegment : ringSize()) - 1;
 }
 
 void FFTConvolver::process(const float* input, float* output, std::size_t length)
@@ -267,14 +273,65 @@ void FFTConvolver::process(const float* input, float* output, std::size_t length
         std::copy(input + done, input + done + count, inputBlock.data() + position);
         transformSegment(*inputSpectra[currentSegment], inputBlock.data(), blockLength);
         if (position == 0)
-        {
-            gatherHistoryProducts();
-            ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr,
-                               historyProducts.data(), historyProductCount, 0, binCount);
-        }
+            formHistory();
         completeBlock(output + done, position, count);
         done += count;
     }
+}
+
+// The history sum of the block starting now, and that of the reader's
+// block fed the same input, which reads the same spectra.
+void FFTConvolver::formHistory()
+{
+    gatherHistoryProducts();
+    if (inputReader == nullptr)
+    {
+        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyProducts.data(),
+                           historyProductCount, 0, binCount);
+        return;
+    }
+    FFTConvolver& reader = *inputReader;
+    reader.currentSegment = currentSegment;
+    reader.gatherHistoryProducts();
+    ComplexMultiplySumShared(historySum.re.data(), historySum.im.data(), reader.historySum.re.data(),
+                             reader.historySum.im.data(), historyProducts.data(), historyProductCount,
+                             reader.historyProducts.data(), reader.historyProductCount, 0, binCount);
+    reader.historyFormedAhead = true;
+}
+
+void FFTConvolver::lendInputSpectra(FFTConvolver& reader)
+{
+    if (reader.inputLender != nullptr)
+        reader.inputLender->inputReader = nullptr;
+    if (inputReader != nullptr && inputReader != &reader)
+        inputReader->reset();
+    reader.inputSpectra.clear();
+    reader.inputViews.clear();
+    reader.ringViews = &inputViews;
+    reader.inputLender = this;
+    reader.historyFormedAhead = false;
+    inputReader = &reader;
+}
+
+void FFTConvolver::processLentBlock(float* output)
+{
+    if (segmentCount == 0)
+    {
+        std::fill(output, output + blockLength, 0.0f);
+        return;
+    }
+    // The lender has just completed the block and stepped its ring past it.
+    const std::size_t lenderSegment = inputLender->currentSegment;
+    currentSegment = lenderSegment + 1 == ringSize() ? 0 : lenderSegment + 1;
+    // Formed at the block start unless this convolver's IR has changed since.
+    if (!historyFormedAhead)
+    {
+        gatherHistoryProducts();
+        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyProducts.data(),
+                           historyProductCount, 0, binCount);
+    }
+    historyFormedAhead = false;
+    completeBlock(output, 0, blockLength);
 }
 
 void FFTConvolver::enableBlockWork()

@@ -71,6 +71,18 @@ public:
     // the response its owner has just swapped in.
     void followResponseLength(std::size_t length);
 
+    // Lends this convolver's ring of input spectra to `reader`, a convolver
+    // of the same block length that is fed the same blocks (a later part of
+    // the same IR): the reader then transforms no input and holds no ring
+    // of its own, and at each block start this convolver forms the reader's
+    // history sum along with its own in one pass over the shared spectra.
+    // The reader is then given processLentBlock() instead of process().
+    // Resetting or re-initialising this convolver resets the reader.
+    void lendInputSpectra(FFTConvolver& reader);
+    // For a reader: the B output samples of the block its lender has just
+    // completed, as process() on that block would write them.
+    void processLentBlock(float* output);
+
     // One whole block of B samples as a row of blockWorkUnits() units of
     // about equal cost (forward transform, history products, own product,
     // inverse transform, overlap), for a caller that spreads that work over
@@ -108,6 +120,8 @@ private:
     static void refreshViews(std::vector<SpectrumView>& views, const std::vector<std::unique_ptr<SplitComplex>>& set);
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
     void transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work);
+    std::size_t ringSize() const { return ringViews->size(); }
+    void formHistory();
     void gatherHistoryProducts();
     void gatherNextHistoryProducts();
     bool formsNextHistory() const;
@@ -127,6 +141,10 @@ private:
     std::vector<SpectrumView> irViews;
     // irViews, or those of the convolver this one shares its IR with.
     const std::vector<SpectrumView>* responseViews = &irViews;
+    // inputViews, or those of the convolver that lends this one its input.
+    const std::vector<SpectrumView>* ringViews = &inputViews;
+    FFTConvolver* inputLender = nullptr;
+    FFTConvolver* inputReader = nullptr;
     Buffer<float> transformBuffer;
     audiofft::AudioFFT fft;
     SplitComplex historySum;
@@ -140,9 +158,10 @@ private:
     // Product terms of the history sum of the current block, sized at init.
     std::vector<SpectrumProduct> historyProducts;
     std::size_t historyProductCount = 0;
-    // Block work only: the next block's history sum and its product terms,
-    // and whether historySum already holds the current block's history,
-    // formed in the previous block's pass.
+    // Block work only: the next block's history sum and its product terms.
+    // Block work and a lent input: whether historySum already holds the
+    // current block's history, formed in the previous block's pass or in
+    // the lender's.
     SplitComplex nextHistorySum;
     std::vector<SpectrumProduct> nextHistoryProducts;
     bool historyFormedAhead = false;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -95,6 +96,55 @@ TEST_P(Kernels, MultiplySumEqualsRepeatedAccumulationForAnySplit)
             ASSERT_EQ(im, expectedIm) << bins << " bins split at " << split;
         }
     }
+}
+
+// Two sums over products that share their second spectra equal two
+// multiplySum calls of the same variant bit for bit, whichever sum has more
+// products and however the bin range is split.
+TEST_P(Kernels, SharedSumEqualsTwoSeparateSums)
+{
+    const ComplexKernels& kernels = *GetParam();
+    const std::size_t counts[][2] = {{5, 5}, {5, 3}, {2, 6}, {0, 4}, {0, 0}};
+    for (std::size_t bins : binCounts)
+        for (const auto& count : counts)
+        {
+            std::vector<Spectra> shared, firstOwn, secondOwn;
+            for (std::uint32_t p = 0; p < 6; ++p)
+            {
+                shared.emplace_back(bins, 10 + p);
+                firstOwn.emplace_back(bins, 30 + p);
+                secondOwn.emplace_back(bins, 50 + p);
+            }
+            std::vector<SpectrumProduct> first, second;
+            for (std::size_t p = 0; p < count[0]; ++p)
+                first.push_back({firstOwn[p].re.data(), firstOwn[p].im.data(), shared[p].re.data(), shared[p].im.data()});
+            for (std::size_t p = 0; p < count[1]; ++p)
+                second.push_back({secondOwn[p].re.data(), secondOwn[p].im.data(), shared[p].re.data(),
+                                  shared[p].im.data()});
+
+            std::vector<float> expectedFirstRe(bins), expectedFirstIm(bins), expectedSecondRe(bins),
+                expectedSecondIm(bins);
+            kernels.multiplySum(expectedFirstRe.data(), expectedFirstIm.data(), nullptr, nullptr, first.data(),
+                                count[0], 0, bins);
+            kernels.multiplySum(expectedSecondRe.data(), expectedSecondIm.data(), nullptr, nullptr, second.data(),
+                                count[1], 0, bins);
+
+            for (std::size_t split : {std::size_t{0}, std::size_t{7}, bins / 2, bins})
+            {
+                if (split > bins)
+                    continue;
+                std::vector<float> firstRe(bins, -1.0f), firstIm(bins, -1.0f), secondRe(bins, -1.0f),
+                    secondIm(bins, -1.0f);
+                for (const auto& [begin, end] : {std::pair{std::size_t{0}, split}, std::pair{split, bins}})
+                    fftconvolver::ComplexMultiplySumSharedWith(kernels, firstRe.data(), firstIm.data(),
+                                                               secondRe.data(), secondIm.data(), first.data(),
+                                                               count[0], second.data(), count[1], begin, end);
+                ASSERT_EQ(firstRe, expectedFirstRe) << bins << " bins split at " << split;
+                ASSERT_EQ(firstIm, expectedFirstIm) << bins << " bins split at " << split;
+                ASSERT_EQ(secondRe, expectedSecondRe) << bins << " bins split at " << split;
+                ASSERT_EQ(secondIm, expectedSecondIm) << bins << " bins split at " << split;
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Supported, Kernels, ::testing::ValuesIn(supportedKernels()),
