@@ -26,13 +26,10 @@ void FFTConvolver::reset()
     if (inputLender != nullptr)
         inputLender->inputReader = nullptr;
     inputLender = nullptr;
-    ringViews = &inputViews;
+    ringSpectra = &inputSpectra;
     inputSpectra.clear();
     irSpectra.clear();
     responseSpectra = &irSpectra;
-    inputViews.clear();
-    irViews.clear();
-    responseViews = &irViews;
     blockLength = transformSize = segmentCount = binCount = 0;
     currentSegment = inputFill = 0;
     transformBuffer.clear();
@@ -64,21 +61,16 @@ bool FFTConvolver::init(std::size_t blockSize, const float* ir, std::size_t irLe
     fft.init(transformSize);
     transformBuffer.resize(transformSize);
 
-    inputSpectra.reserve(segmentCount);
-    irSpectra.reserve(segmentCount);
-    for (std::size_t k = 0; k < segmentCount; ++k)
-        inputSpectra.push_back(std::make_unique<SplitComplex>(binCount));
+    inputSpectra.reserve(segmentCount, binCount);
+    irSpectra.reserve(segmentCount, binCount);
     for (std::size_t k = 0; k < segmentCount; ++k)
     {
-        auto segment = std::make_unique<SplitComplex>(binCount);
         const std::size_t offset = k * blockLength;
         const std::size_t count = std::min(irLength - offset, blockLength);
         // A silent segment's spectrum is zero, which the new one already holds.
         if (std::any_of(ir + offset, ir + offset + count, [](float sample) { return sample != 0.0f; }))
-            transformSegment(*segment, ir + offset, count);
-        irSpectra.push_back(std::move(segment));
+            transformSegment(irSpectra, k, ir + offset, count);
     }
-    refreshViews(irViews, irSpectra);
 
     allocateRunningState(segmentCount);
     return true;
@@ -96,11 +88,8 @@ bool FFTConvolver::initSharingResponse(const FFTConvolver& owner)
     fft.init(transformSize);
     transformBuffer.resize(transformSize);
     const std::size_t reserved = owner.irSpectra.size();
-    inputSpectra.reserve(reserved);
-    for (std::size_t k = 0; k < reserved; ++k)
-        inputSpectra.push_back(std::make_unique<SplitComplex>(binCount));
+    inputSpectra.reserve(reserved, binCount);
     responseSpectra = &owner.irSpectra;
-    responseViews = &owner.irViews;
     allocateRunningState(reserved);
     return true;
 }
@@ -112,29 +101,21 @@ void FFTConvolver::allocateRunningState(std::size_t reservedSegments)
     overlap.resize(blockLength);
     inputBlock.resize(blockLength);
     historyProducts.resize(reservedSegments);
-    refreshViews(inputViews, inputSpectra);
     inputFill = 0;
     currentSegment = 0;
 }
 
-void FFTConvolver::refreshViews(std::vector<SpectrumView>& views, const std::vector<std::unique_ptr<SplitComplex>>& set)
+void FFTConvolver::transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count)
 {
-    // The same size after a swap, so the table is rewritten in place: no allocation.
-    views.resize(set.size());
-    for (std::size_t k = 0; k < set.size(); ++k)
-        views[k] = {set[k]->re.data(), set[k]->im.data()};
+    transformSegment(set, k, samples, count, transformBuffer.data());
 }
 
-void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, std::size_t count)
-{
-    transformSegment(target, samples, count, transformBuffer.data());
-}
-
-void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work)
+void FFTConvolver::transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count,
+                                    float* work)
 {
     std::copy(samples, samples + count, work);
     std::fill(work + count, work + transformSize, 0.0f);
-    fft.fft(work, target.re.data(), target.im.data());
+    fft.fft(work, set.re(k), set.im(k));
 }
 
 void FFTConvolver::gatherHistoryProducts()
@@ -144,16 +125,14 @@ void FFTConvolver::gatherHistoryProducts()
     // only the IR's own segments are multiplied.
     historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
     const std::size_t ringSize = this->ringSize();
-    const SpectrumView* irTable = responseViews->data();
-    const SpectrumView* inputTable = ringViews->data();
+    const SegmentSpectra& ir = *responseSpectra;
+    const SegmentSpectra& input = *ringSpectra;
     std::size_t ring = currentSegment;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
         // (currentSegment + i) mod ringSize, without a division per product.
         ring = ring + 1 == ringSize ? 0 : ring + 1;
-        const SpectrumView ir = irTable[i];
-        const SpectrumView input = inputTable[ring];
-        historyProducts[i - 1] = {ir.re, ir.im, input.re, input.im};
+        historyProducts[i - 1] = {ir.re(i), ir.im(i), input.re(ring), input.im(ring)};
     }
 }
 
@@ -162,14 +141,12 @@ void FFTConvolver::gatherHistoryProducts()
 void FFTConvolver::gatherNextHistoryProducts()
 {
     const std::size_t ringSize = this->ringSize();
-    const SpectrumView* irTable = responseViews->data();
-    const SpectrumView* inputTable = ringViews->data();
+    const SegmentSpectra& ir = *responseSpectra;
+    const SegmentSpectra& input = *ringSpectra;
     std::size_t ring = currentSegment;
     for (std::size_t i = 1; i < segmentCount; ++i)
     {
-        const SpectrumView ir = irTable[i];
-        const SpectrumView input = inputTable[ring];
-        nextHistoryProducts[i - 1] = {ir.re, ir.im, input.re, input.im};
+        nextHistoryProducts[i - 1] = {ir.re(i), ir.im(i), input.re(ring), input.im(ring)};
         ring = ring + 1 == ringSize ? 0 : ring + 1;
     }
 }
@@ -233,9 +210,8 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
 // overlap is kept and the ring steps on.
 void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_t count)
 {
-    const SpectrumView current = (*ringViews)[currentSegment];
-    const SpectrumView firstSegment = (*responseViews)[0];
-    const SpectrumProduct own{current.re, current.im, firstSegment.re, firstSegment.im};
+    const SpectrumProduct own{ringSpectra->re(currentSegment), ringSpectra->im(currentSegment),
+                              responseSpectra->re(0), responseSpectra->im(0)};
     ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
                        historySum.im.data(), &own, 1, 0, binCount);
     float* work = transformBuffer.data();
@@ -271,7 +247,7 @@ void FFTConvolver::process(const float* input, float* output, std::size_t length
         const std::size_t position = inputFill;
         const std::size_t count = std::min(length - done, blockLength - position);
         std::copy(input + done, input + done + count, inputBlock.data() + position);
-        transformSegment(*inputSpectra[currentSegment], inputBlock.data(), blockLength);
+        transformSegment(inputSpectra, currentSegment, inputBlock.data(), blockLength);
         if (position == 0)
             formHistory();
         completeBlock(output + done, position, count);
@@ -306,8 +282,7 @@ void FFTConvolver::lendInputSpectra(FFTConvolver& reader)
     if (inputReader != nullptr && inputReader != &reader)
         inputReader->reset();
     reader.inputSpectra.clear();
-    reader.inputViews.clear();
-    reader.ringViews = &inputViews;
+    reader.ringSpectra = &inputSpectra;
     reader.inputLender = this;
     reader.historyFormedAhead = false;
     inputReader = &reader;
@@ -372,7 +347,8 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
     const std::size_t total = outputStart + blockLength;
     to = std::min(to, total);
 
-    SplitComplex& current = *inputSpectra[currentSegment];
+    float* currentRe = inputSpectra.re(currentSegment);
+    float* currentIm = inputSpectra.im(currentSegment);
     auto overlapOf = [&](std::size_t begin, std::size_t end, std::size_t& a, std::size_t& b) {
         a = std::max(from, begin) - begin;
         b = std::min(to, end) - begin;
@@ -391,7 +367,7 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
             std::copy(input, input + blockLength, work);
             std::fill(work + blockLength, work + transformSize, 0.0f);
         }
-        slicedFft.forwardRange(work, current.re.data(), current.im.data(), a, b);
+        slicedFft.forwardRange(work, currentRe, currentIm, a, b);
     }
     if (overlapOf(historyStart, ownStart, a, b))
         accumulateHistoryPair(a, b);
@@ -399,9 +375,7 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         historySum.setZero();
     if (overlapOf(ownStart, inverseStart, a, b))
     {
-        const SplitComplex& firstSegment = *(*responseSpectra)[0];
-        const SpectrumProduct own{current.re.data(), current.im.data(), firstSegment.re.data(),
-                                  firstSegment.im.data()};
+        const SpectrumProduct own{currentRe, currentIm, responseSpectra->re(0), responseSpectra->im(0)};
         ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
                            historySum.im.data(), &own, 1, a, b);
     }
@@ -426,10 +400,7 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
 
 void FFTConvolver::reserveSpectrumSet(SpectrumSet& set) const
 {
-    set.clear();
-    set.reserve(responseSpectra->size());
-    for (std::size_t k = 0; k < responseSpectra->size(); ++k)
-        set.push_back(std::make_unique<SplitComplex>(binCount));
+    set.reserve(responseSpectra->size(), binCount);
 }
 
 std::size_t FFTConvolver::segmentsForReplacement(std::size_t length) const
@@ -443,14 +414,13 @@ void FFTConvolver::transformSegmentInto(SpectrumSet& set, const float* ir, std::
 {
     const std::size_t usable = std::min(length, responseSpectra->size() * blockLength);
     const std::size_t offset = k * blockLength;
-    transformSegment(*set[k], ir + offset, std::min(usable - offset, blockLength), work);
+    transformSegment(set, k, ir + offset, std::min(usable - offset, blockLength), work);
 }
 
 void FFTConvolver::swapImpulseResponse(SpectrumSet& set, std::size_t length)
 {
     followResponseLength(length);
     irSpectra.swap(set);
-    refreshViews(irViews, irSpectra);
 }
 
 void FFTConvolver::followResponseLength(std::size_t length)
@@ -471,7 +441,7 @@ bool FFTConvolver::replaceImpulseResponse(const float* ir, std::size_t length)
     for (std::size_t k = 0; k < segmentCount; ++k)
     {
         const std::size_t offset = k * blockLength;
-        transformSegment(*irSpectra[k], ir + offset, std::min(usable - offset, blockLength));
+        transformSegment(irSpectra, k, ir + offset, std::min(usable - offset, blockLength));
     }
     return true;
 }

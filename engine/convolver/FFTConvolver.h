@@ -55,7 +55,7 @@ public:
     // A second set of IR spectra shaped like this convolver's own, so that a
     // new IR can be transformed a segment at a time while the convolver plays
     // on and then be swapped in at once. Reserving allocates; the rest do not.
-    using SpectrumSet = std::vector<std::unique_ptr<SplitComplex>>;
+    using SpectrumSet = SegmentSpectra;
     void reserveSpectrumSet(SpectrumSet& set) const;
     // Segments a replacement of `length` samples transforms.
     std::size_t segmentsForReplacement(std::size_t length) const;
@@ -109,18 +109,9 @@ public:
 
 private:
     void allocateRunningState(std::size_t reservedSegments);
-    // Where each spectrum's parts lie, in one flat table per spectrum set:
-    // gathering a block's products then reads these tables in order instead
-    // of chasing a pointer to every spectrum object.
-    struct SpectrumView
-    {
-        const float* re;
-        const float* im;
-    };
-    static void refreshViews(std::vector<SpectrumView>& views, const std::vector<std::unique_ptr<SplitComplex>>& set);
-    void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
-    void transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work);
-    std::size_t ringSize() const { return ringViews->size(); }
+    void transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count);
+    void transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count, float* work);
+    std::size_t ringSize() const { return ringSpectra->size(); }
     void formHistory();
     void gatherHistoryProducts();
     void gatherNextHistoryProducts();
@@ -133,16 +124,12 @@ private:
     std::size_t transformSize = 0;
     std::size_t segmentCount = 0;
     std::size_t binCount = 0;
-    std::vector<std::unique_ptr<SplitComplex>> inputSpectra;
-    std::vector<std::unique_ptr<SplitComplex>> irSpectra;
+    SegmentSpectra inputSpectra;
+    SegmentSpectra irSpectra;
     // irSpectra, or those of the convolver this one shares its IR with.
-    const std::vector<std::unique_ptr<SplitComplex>>* responseSpectra = &irSpectra;
-    std::vector<SpectrumView> inputViews;
-    std::vector<SpectrumView> irViews;
-    // irViews, or those of the convolver this one shares its IR with.
-    const std::vector<SpectrumView>* responseViews = &irViews;
-    // inputViews, or those of the convolver that lends this one its input.
-    const std::vector<SpectrumView>* ringViews = &inputViews;
+    const SegmentSpectra* responseSpectra = &irSpectra;
+    // inputSpectra, or those of the convolver that lends this one its input.
+    const SegmentSpectra* ringSpectra = &inputSpectra;
     FFTConvolver* inputLender = nullptr;
     FFTConvolver* inputReader = nullptr;
     Buffer<float> transformBuffer;
