@@ -47,10 +47,9 @@ struct SplitComplex
 // The spectra of a convolver's segments (or of its ring of input blocks) in
 // one allocation: each spectrum's real parts, then its imaginary parts, then
 // the next spectrum. A walk over the segments in order is then one stream
-// through memory that the hardware prefetchers follow, with no allocator
-// padding between small spectra. Each part starts on a whole vector of
-// floats, so that vector loads of a part never straddle a cache line more
-// often than their own width makes them.
+// through memory that the hardware prefetchers follow, with no padding
+// between small spectra (padding each part to whole vectors measured
+// slower at 33 bins: more cache lines per spectrum).
 class SegmentSpectra
 {
 public:
@@ -58,15 +57,14 @@ public:
     void reserve(std::size_t spectra, std::size_t bins)
     {
         binCount = bins;
-        partStride = (bins + vectorFloats - 1) / vectorFloats * vectorFloats;
         count = spectra;
-        storage.resize(2 * partStride * spectra);
+        storage.resize(2 * bins * spectra);
     }
 
     void clear()
     {
         storage.clear();
-        count = binCount = partStride = 0;
+        count = binCount = 0;
     }
 
     void swap(SegmentSpectra& other) noexcept
@@ -74,20 +72,17 @@ public:
         storage.swap(other.storage);
         std::swap(count, other.count);
         std::swap(binCount, other.binCount);
-        std::swap(partStride, other.partStride);
     }
 
     std::size_t size() const { return count; }
-    float* re(std::size_t k) { return storage.data() + 2 * partStride * k; }
-    float* im(std::size_t k) { return re(k) + partStride; }
-    const float* re(std::size_t k) const { return storage.data() + 2 * partStride * k; }
-    const float* im(std::size_t k) const { return re(k) + partStride; }
+    float* re(std::size_t k) { return storage.data() + 2 * binCount * k; }
+    float* im(std::size_t k) { return re(k) + binCount; }
+    const float* re(std::size_t k) const { return storage.data() + 2 * binCount * k; }
+    const float* im(std::size_t k) const { return re(k) + binCount; }
 
 private:
-    static constexpr std::size_t vectorFloats = 8;
     Buffer<float> storage;
     std::size_t count = 0;
     std::size_t binCount = 0;
-    std::size_t partStride = 0;
 };
 } // namespace fftconvolver
