@@ -15,10 +15,10 @@ struct ComplexKernels
 {
     using MultiplyAccumulate = void (*)(float*, float*, const float*, const float*, const float*,
                                         const float*, std::size_t);
-    using MultiplySum = void (*)(float*, float*, const float*, const float*, const SpectrumProduct*,
-                                 std::size_t, std::size_t, std::size_t);
-    using MultiplySumShared = void (*)(float*, float*, float*, float*, const SpectrumProduct*,
-                                       const SpectrumProduct*, std::size_t, std::size_t, std::size_t);
+    using MultiplySum = void (*)(float*, float*, const float*, const float*, const SpectrumRef*,
+                                 const SpectrumRef*, std::size_t, std::size_t, std::size_t);
+    using MultiplySumShared = void (*)(float*, float*, float*, float*, const SpectrumRef*, const SpectrumRef*,
+                                       const SpectrumRef*, std::size_t, std::size_t, std::size_t);
 
     const char* name;
     bool (*supported)();
@@ -38,7 +38,7 @@ const ComplexKernels& activeComplexKernels();
 
 // ComplexMultiplySumShared() with the given variant.
 void ComplexMultiplySumSharedWith(const ComplexKernels& kernels, float* firstRe, float* firstIm, float* secondRe,
-                                  float* secondIm, const SpectrumProduct* first, std::size_t firstCount,
-                                  const SpectrumProduct* second, std::size_t secondCount, std::size_t begin,
-                                  std::size_t end);
+                                  float* secondIm, const SpectrumRef* firstA, std::size_t firstCount,
+                                  const SpectrumRef* secondA, std::size_t secondCount, const SpectrumRef* b,
+                                  std::size_t begin, std::size_t end);
 } // namespace fftconvolver

@@ -27,6 +27,10 @@ void FFTConvolver::reset()
         inputLender->inputReader = nullptr;
     inputLender = nullptr;
     ringSpectra = &inputSpectra;
+    ownResponseRefs.clear();
+    responseRefs = &ownResponseRefs;
+    ownRingRefs.clear();
+    ringRefs = &ownRingRefs;
     inputSpectra.clear();
     irSpectra.clear();
     responseSpectra = &irSpectra;
@@ -37,10 +41,7 @@ void FFTConvolver::reset()
     inputBlock.clear();
     historySum.clear();
     blockSpectrum.clear();
-    historyProducts.clear();
-    historyProductCount = 0;
     nextHistorySum.clear();
-    nextHistoryProducts.clear();
     historyFormedAhead = false;
     fft.init(0);
     slicedFft.init(0);
@@ -71,8 +72,9 @@ bool FFTConvolver::init(std::size_t blockSize, const float* ir, std::size_t irLe
         if (std::any_of(ir + offset, ir + offset + count, [](float sample) { return sample != 0.0f; }))
             transformSegment(irSpectra, k, ir + offset, count);
     }
+    refreshResponseRefs();
 
-    allocateRunningState(segmentCount);
+    allocateRunningState();
     return true;
 }
 
@@ -90,17 +92,18 @@ bool FFTConvolver::initSharingResponse(const FFTConvolver& owner)
     const std::size_t reserved = owner.irSpectra.size();
     inputSpectra.reserve(reserved, binCount);
     responseSpectra = &owner.irSpectra;
-    allocateRunningState(reserved);
+    responseRefs = &owner.ownResponseRefs;
+    allocateRunningState();
     return true;
 }
 
-void FFTConvolver::allocateRunningState(std::size_t reservedSegments)
+void FFTConvolver::allocateRunningState()
 {
     historySum.resize(binCount);
     blockSpectrum.resize(binCount);
     overlap.resize(blockLength);
     inputBlock.resize(blockLength);
-    historyProducts.resize(reservedSegments);
+    refreshRingRefs();
     inputFill = 0;
     currentSegment = 0;
 }
@@ -118,37 +121,23 @@ void FFTConvolver::transformSegment(SegmentSpectra& set, std::size_t k, const fl
     fft.fft(work, set.re(k), set.im(k));
 }
 
-void FFTConvolver::gatherHistoryProducts()
+void FFTConvolver::refreshResponseRefs()
+{
+    // The same size after a swap, so the table is rewritten in place: no allocation.
+    ownResponseRefs.resize(irSpectra.size());
+    for (std::size_t k = 0; k < irSpectra.size(); ++k)
+        ownResponseRefs[k] = {irSpectra.re(k), irSpectra.im(k)};
+}
+
+void FFTConvolver::refreshRingRefs()
 {
     // The ring always spans the reserved segments, so a replacement with
     // another segment count leaves every block of the history in its place;
     // only the IR's own segments are multiplied.
-    historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
-    const std::size_t ringSize = this->ringSize();
-    const SegmentSpectra& ir = *responseSpectra;
-    const SegmentSpectra& input = *ringSpectra;
-    std::size_t ring = currentSegment;
-    for (std::size_t i = 1; i < segmentCount; ++i)
-    {
-        // (currentSegment + i) mod ringSize, without a division per product.
-        ring = ring + 1 == ringSize ? 0 : ring + 1;
-        historyProducts[i - 1] = {ir.re(i), ir.im(i), input.re(ring), input.im(ring)};
-    }
-}
-
-// The next block's history products: the ring position of each input
-// spectrum one step later, the current block's own spectrum first.
-void FFTConvolver::gatherNextHistoryProducts()
-{
-    const std::size_t ringSize = this->ringSize();
-    const SegmentSpectra& ir = *responseSpectra;
-    const SegmentSpectra& input = *ringSpectra;
-    std::size_t ring = currentSegment;
-    for (std::size_t i = 1; i < segmentCount; ++i)
-    {
-        nextHistoryProducts[i - 1] = {ir.re(i), ir.im(i), input.re(ring), input.im(ring)};
-        ring = ring + 1 == ringSize ? 0 : ring + 1;
-    }
+    const std::size_t ringSize = inputSpectra.size();
+    ownRingRefs.resize(2 * ringSize);
+    for (std::size_t k = 0; k < 2 * ringSize; ++k)
+        ownRingRefs[k] = {inputSpectra.re(k % ringSize), inputSpectra.im(k % ringSize)};
 }
 
 bool FFTConvolver::formsNextHistory() const
@@ -171,7 +160,10 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
 {
     constexpr std::size_t groupSize = 2;
     constexpr std::size_t binsAtOnce = 256;
-    const std::size_t products = historyProductCount;
+    const std::size_t products = historyProductCount();
+    const SpectrumRef* response = historyResponse();
+    const SpectrumRef* input = historyInput();
+    const SpectrumRef* nextInput = nextHistoryInput();
     const std::size_t groupUnits = 2 * groupSize * binCount;
     const auto groupAt = [&](std::size_t unit) { return unit / groupUnits; };
     const auto binAt = [&](std::size_t unit) {
@@ -197,10 +189,10 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
         for (std::size_t part = bin; part < end; part += binsAtOnce)
         {
             const std::size_t partEnd = std::min(end, part + binsAtOnce);
-            ComplexMultiplySum(re, im, fromZero ? nullptr : re, fromZero ? nullptr : im, &historyProducts[first],
-                               count, part, partEnd);
+            ComplexMultiplySum(re, im, fromZero ? nullptr : re, fromZero ? nullptr : im, response + first,
+                               input + first, count, part, partEnd);
             ComplexMultiplySum(nextRe, nextIm, fromZero ? nullptr : nextRe, fromZero ? nullptr : nextIm,
-                               &nextHistoryProducts[first], count, part, partEnd);
+                               response + first, nextInput + first, count, part, partEnd);
         }
     }
 }
@@ -210,10 +202,9 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
 // overlap is kept and the ring steps on.
 void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_t count)
 {
-    const SpectrumProduct own{ringSpectra->re(currentSegment), ringSpectra->im(currentSegment),
-                              responseSpectra->re(0), responseSpectra->im(0)};
+    const SpectrumRef current{ringSpectra->re(currentSegment), ringSpectra->im(currentSegment)};
     ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
-                       historySum.im.data(), &own, 1, 0, binCount);
+                       historySum.im.data(), &current, responseRefs->data(), 1, 0, binCount);
     float* work = transformBuffer.data();
     fft.ifft(work, blockSpectrum.re.data(), blockSpectrum.im.data());
     Sum(output, work + position, overlap.data() + position, count);
@@ -259,19 +250,16 @@ void FFTConvolver::process(const float* input, float* output, std::size_t length
 // block fed the same input, which reads the same spectra.
 void FFTConvolver::formHistory()
 {
-    gatherHistoryProducts();
     if (inputReader == nullptr)
     {
-        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyProducts.data(),
-                           historyProductCount, 0, binCount);
+        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyResponse(),
+                           historyInput(), historyProductCount(), 0, binCount);
         return;
     }
     FFTConvolver& reader = *inputReader;
-    reader.currentSegment = currentSegment;
-    reader.gatherHistoryProducts();
     ComplexMultiplySumShared(historySum.re.data(), historySum.im.data(), reader.historySum.re.data(),
-                             reader.historySum.im.data(), historyProducts.data(), historyProductCount,
-                             reader.historyProducts.data(), reader.historyProductCount, 0, binCount);
+                             reader.historySum.im.data(), historyResponse(), historyProductCount(),
+                             reader.historyResponse(), reader.historyProductCount(), historyInput(), 0, binCount);
     reader.historyFormedAhead = true;
 }
 
@@ -283,6 +271,8 @@ void FFTConvolver::lendInputSpectra(FFTConvolver& reader)
         inputReader->reset();
     reader.inputSpectra.clear();
     reader.ringSpectra = &inputSpectra;
+    reader.ownRingRefs.clear();
+    reader.ringRefs = &ownRingRefs;
     reader.inputLender = this;
     reader.historyFormedAhead = false;
     inputReader = &reader;
@@ -301,9 +291,8 @@ void FFTConvolver::processLentBlock(float* output)
     // Formed at the block start unless this convolver's IR has changed since.
     if (!historyFormedAhead)
     {
-        gatherHistoryProducts();
-        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyProducts.data(),
-                           historyProductCount, 0, binCount);
+        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyResponse(),
+                           historyInput(), historyProductCount(), 0, binCount);
     }
     historyFormedAhead = false;
     completeBlock(output, 0, blockLength);
@@ -313,7 +302,6 @@ void FFTConvolver::enableBlockWork()
 {
     slicedFft.init(transformSize);
     nextHistorySum.resize(binCount);
-    nextHistoryProducts.resize(responseSpectra->size());
     historyFormedAhead = false;
 }
 
@@ -361,9 +349,6 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         float* work = transformBuffer.data();
         if (a == 0)
         {
-            gatherHistoryProducts();
-            if (pairedHistory)
-                gatherNextHistoryProducts();
             std::copy(input, input + blockLength, work);
             std::fill(work + blockLength, work + transformSize, 0.0f);
         }
@@ -375,9 +360,9 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         historySum.setZero();
     if (overlapOf(ownStart, inverseStart, a, b))
     {
-        const SpectrumProduct own{currentRe, currentIm, responseSpectra->re(0), responseSpectra->im(0)};
+        const SpectrumRef current{currentRe, currentIm};
         ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
-                           historySum.im.data(), &own, 1, a, b);
+                           historySum.im.data(), &current, responseRefs->data(), 1, a, b);
     }
     if (overlapOf(inverseStart, outputStart, a, b))
         slicedFft.inverseRange(transformBuffer.data(), blockSpectrum.re.data(), blockSpectrum.im.data(), a, b);
@@ -421,6 +406,7 @@ void FFTConvolver::swapImpulseResponse(SpectrumSet& set, std::size_t length)
 {
     followResponseLength(length);
     irSpectra.swap(set);
+    refreshResponseRefs();
 }
 
 void FFTConvolver::followResponseLength(std::size_t length)

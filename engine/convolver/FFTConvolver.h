@@ -7,7 +7,6 @@
 #include "platform/audiofft/StockhamRealFft.h"
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace fftconvolver
@@ -108,13 +107,19 @@ public:
     bool isAtBlockStart() const { return inputFill == 0; }
 
 private:
-    void allocateRunningState(std::size_t reservedSegments);
+    void allocateRunningState();
     void transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count);
     void transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count, float* work);
     std::size_t ringSize() const { return ringSpectra->size(); }
+    void refreshResponseRefs();
+    void refreshRingRefs();
+    std::size_t historyProductCount() const { return segmentCount > 0 ? segmentCount - 1 : 0; }
+    // The factors of the current block's history products, and of the
+    // next block's (its ring positions one step later).
+    const SpectrumRef* historyResponse() const { return responseRefs->data() + 1; }
+    const SpectrumRef* historyInput() const { return ringRefs->data() + currentSegment + 1; }
+    const SpectrumRef* nextHistoryInput() const { return ringRefs->data() + currentSegment; }
     void formHistory();
-    void gatherHistoryProducts();
-    void gatherNextHistoryProducts();
     bool formsNextHistory() const;
     void accumulateHistoryPair(std::size_t from, std::size_t to);
     void completeBlock(float* output, std::size_t position, std::size_t count);
@@ -130,6 +135,14 @@ private:
     const SegmentSpectra* responseSpectra = &irSpectra;
     // inputSpectra, or those of the convolver that lends this one its input.
     const SegmentSpectra* ringSpectra = &inputSpectra;
+    // Where the spectra lie, as the product routines take them: the IR's in
+    // segment order, and the ring's written out twice over, so that the
+    // history products of any block are runs of the two tables (segment i
+    // with ring position currentSegment + i) and no product list is built.
+    std::vector<SpectrumRef> ownResponseRefs;
+    const std::vector<SpectrumRef>* responseRefs = &ownResponseRefs;
+    std::vector<SpectrumRef> ownRingRefs;
+    const std::vector<SpectrumRef>* ringRefs = &ownRingRefs;
     FFTConvolver* inputLender = nullptr;
     FFTConvolver* inputReader = nullptr;
     Buffer<float> transformBuffer;
@@ -142,15 +155,11 @@ private:
     std::size_t inputFill = 0;
     // Sliceable transform of size 2B for runBlockWork().
     audiofft::StockhamRealFft slicedFft;
-    // Product terms of the history sum of the current block, sized at init.
-    std::vector<SpectrumProduct> historyProducts;
-    std::size_t historyProductCount = 0;
-    // Block work only: the next block's history sum and its product terms.
+    // Block work only: the next block's history sum.
     // Block work and a lent input: whether historySum already holds the
     // current block's history, formed in the previous block's pass or in
     // the lender's.
     SplitComplex nextHistorySum;
-    std::vector<SpectrumProduct> nextHistoryProducts;
     bool historyFormedAhead = false;
 };
 } // namespace fftconvolver
