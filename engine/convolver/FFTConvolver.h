@@ -156,10 +156,10 @@ private:
     // Sliceable transform of size 2B for runBlockWork().
     audiofft::StockhamRealFft slicedFft;
     // Block work only: the next block's history sum.
+    SplitComplex nextHistorySum;
     // Block work and a lent input: whether historySum already holds the
     // current block's history, formed in the previous block's pass or in
     // the lender's.
-    SplitComplex nextHistorySum;
     bool historyFormedAhead = false;
 };
 } // namespace fftconvolver
