@@ -132,13 +132,16 @@ double multiplyAddSeconds()
     constexpr std::size_t bins = 256;
     constexpr std::size_t products = 4;
     std::vector<std::vector<float>> data(4 * products, whiteNoise(bins, 3));
-    std::vector<fftconvolver::SpectrumProduct> terms;
+    std::vector<fftconvolver::SpectrumRef> a, b;
     for (std::size_t p = 0; p < products; ++p)
-        terms.push_back({data[4 * p].data(), data[4 * p + 1].data(), data[4 * p + 2].data(), data[4 * p + 3].data()});
+    {
+        a.push_back({data[4 * p].data(), data[4 * p + 1].data()});
+        b.push_back({data[4 * p + 2].data(), data[4 * p + 3].data()});
+    }
     std::vector<float> re(bins), im(bins);
     const auto& kernels = fftconvolver::activeComplexKernels();
     const double perCall = timePerCall([&] {
-        kernels.multiplySum(re.data(), im.data(), nullptr, nullptr, terms.data(), products, 0, bins);
+        kernels.multiplySum(re.data(), im.data(), nullptr, nullptr, a.data(), b.data(), products, 0, bins);
         asm volatile("" : : "r"(re.data()) : "memory");
     });
     return perCall / static_cast<double>(bins * products);

@@ -3,6 +3,7 @@
 #include "engine/convolver/ComplexKernels.h"
 #include "engine/convolver/ComplexKernelsX86.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -21,9 +22,8 @@ void plainMultiplyAccumulate(float* re, float* im, const float* ar, const float*
     }
 }
 
-void plainMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm,
-                      const SpectrumProduct* products, std::size_t productCount, std::size_t begin,
-                      std::size_t end)
+void plainMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm, const SpectrumRef* a,
+                      const SpectrumRef* b, std::size_t productCount, std::size_t begin, std::size_t end)
 {
     for (std::size_t j = begin; j < end; ++j)
     {
@@ -31,13 +31,20 @@ void plainMultiplySum(float* outRe, float* outIm, const float* startRe, const fl
         float i = startIm != nullptr ? startIm[j] : 0.0f;
         for (std::size_t p = 0; p < productCount; ++p)
         {
-            const SpectrumProduct& product = products[p];
-            r = r + (product.aRe[j] * product.bRe[j] - product.aIm[j] * product.bIm[j]);
-            i = i + (product.aRe[j] * product.bIm[j] + product.aIm[j] * product.bRe[j]);
+            r = r + (a[p].re[j] * b[p].re[j] - a[p].im[j] * b[p].im[j]);
+            i = i + (a[p].re[j] * b[p].im[j] + a[p].im[j] * b[p].re[j]);
         }
         outRe[j] = r;
         outIm[j] = i;
     }
+}
+
+void plainMultiplySumShared(float* firstRe, float* firstIm, float* secondRe, float* secondIm, const SpectrumRef* firstA,
+                            const SpectrumRef* secondA, const SpectrumRef* b, std::size_t count, std::size_t begin,
+                            std::size_t end)
+{
+    plainMultiplySum(firstRe, firstIm, nullptr, nullptr, firstA, b, count, begin, end);
+    plainMultiplySum(secondRe, secondIm, nullptr, nullptr, secondA, b, count, begin, end);
 }
 
 bool always() { return true; }
@@ -56,14 +63,14 @@ bool hasAvx512()
 }
 
 constexpr std::array<ComplexKernels, 4> kernels{{
-    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum},
-    {"sse2", always, false, sse2::multiplyAccumulate, sse2::multiplySum},
-    {"avx2+fma", hasAvx2Fma, true, avx2::multiplyAccumulate, avx2::multiplySum},
-    {"avx512", hasAvx512, true, avx512::multiplyAccumulate, avx512::multiplySum},
+    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum, plainMultiplySumShared},
+    {"sse2", always, false, sse2::multiplyAccumulate, sse2::multiplySum, sse2::multiplySumShared},
+    {"avx2+fma", hasAvx2Fma, true, avx2::multiplyAccumulate, avx2::multiplySum, avx2::multiplySumShared},
+    {"avx512", hasAvx512, true, avx512::multiplyAccumulate, avx512::multiplySum, avx512::multiplySumShared},
 }};
 #else
 constexpr std::array<ComplexKernels, 1> kernels{{
-    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum},
+    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum, plainMultiplySumShared},
 }};
 #endif
 
@@ -114,11 +121,33 @@ void ComplexMultiplyAccumulate(float* re, float* im, const float* reA, const flo
     activeComplexKernels().multiplyAccumulate(re, im, reA, imA, reB, imB, count);
 }
 
-void ComplexMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm,
-                        const SpectrumProduct* products, std::size_t productCount,
-                        std::size_t begin, std::size_t end)
+void ComplexMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm, const SpectrumRef* a,
+                        const SpectrumRef* b, std::size_t productCount, std::size_t begin, std::size_t end)
 {
-    activeComplexKernels().multiplySum(outRe, outIm, startRe, startIm, products, productCount,
-                                       begin, end);
+    activeComplexKernels().multiplySum(outRe, outIm, startRe, startIm, a, b, productCount, begin, end);
+}
+
+void ComplexMultiplySumShared(float* firstRe, float* firstIm, float* secondRe, float* secondIm,
+                              const SpectrumRef* firstA, std::size_t firstCount, const SpectrumRef* secondA,
+                              std::size_t secondCount, const SpectrumRef* b, std::size_t begin, std::size_t end)
+{
+    ComplexMultiplySumSharedWith(activeComplexKernels(), firstRe, firstIm, secondRe, secondIm, firstA, firstCount,
+                                 secondA, secondCount, b, begin, end);
+}
+
+void ComplexMultiplySumSharedWith(const ComplexKernels& kernels, float* firstRe, float* firstIm, float* secondRe,
+                                  float* secondIm, const SpectrumRef* firstA, std::size_t firstCount,
+                                  const SpectrumRef* secondA, std::size_t secondCount, const SpectrumRef* b,
+                                  std::size_t begin, std::size_t end)
+{
+    const std::size_t common = std::min(firstCount, secondCount);
+    kernels.multiplySumShared(firstRe, firstIm, secondRe, secondIm, firstA, secondA, b, common, begin, end);
+    // The longer sum goes on from where the shared pass left it, in the same order.
+    if (firstCount > common)
+        kernels.multiplySum(firstRe, firstIm, firstRe, firstIm, firstA + common, b + common, firstCount - common,
+                            begin, end);
+    if (secondCount > common)
+        kernels.multiplySum(secondRe, secondIm, secondRe, secondIm, secondA + common, b + common,
+                            secondCount - common, begin, end);
 }
 } // namespace fftconvolver

@@ -14,20 +14,29 @@ void ComplexMultiplyAccumulate(SplitComplex& acc, const SplitComplex& a, const S
 void ComplexMultiplyAccumulate(float* re, float* im, const float* reA, const float* imA,
                                const float* reB, const float* imB, std::size_t count);
 
-// One product term of ComplexMultiplySum: spectrum a times spectrum b.
-struct SpectrumProduct
+// One spectrum in split form, as the product routines read it. A sum's
+// products are given as two tables, the first and the second factor of
+// each, so that a caller can hand in runs of tables it keeps (a ring of
+// input spectra written out twice over, say) instead of building a list of
+// products for every sum.
+struct SpectrumRef
 {
-    const float* aRe;
-    const float* aIm;
-    const float* bRe;
-    const float* bIm;
+    const float* re;
+    const float* im;
 };
 
-// out[j] = start[j] + sum over the products p of a_p[j] * b_p[j], for bins
+// out[j] = start[j] + sum over the products p of a[p][j] * b[p][j], for bins
 // begin <= j < end, the products added in the order given (start null:
 // from zero). A bin's value depends neither on the range it is computed in
 // nor on how a bin range is split, so a sum may be formed in pieces.
 void ComplexMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm,
-                        const SpectrumProduct* products, std::size_t productCount,
+                        const SpectrumRef* a, const SpectrumRef* b, std::size_t productCount,
                         std::size_t begin, std::size_t end);
+
+// Two sums from zero, as two ComplexMultiplySum calls would form them bit
+// for bit, of firstA[p] * b[p] and of secondA[p] * b[p]: the shared b
+// spectra are read once for both sums while both have products left.
+void ComplexMultiplySumShared(float* firstRe, float* firstIm, float* secondRe, float* secondIm,
+                              const SpectrumRef* firstA, std::size_t firstCount, const SpectrumRef* secondA,
+                              std::size_t secondCount, const SpectrumRef* b, std::size_t begin, std::size_t end);
 } // namespace fftconvolver

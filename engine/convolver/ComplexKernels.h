@@ -15,8 +15,10 @@ struct ComplexKernels
 {
     using MultiplyAccumulate = void (*)(float*, float*, const float*, const float*, const float*,
                                         const float*, std::size_t);
-    using MultiplySum = void (*)(float*, float*, const float*, const float*, const SpectrumProduct*,
-                                 std::size_t, std::size_t, std::size_t);
+    using MultiplySum = void (*)(float*, float*, const float*, const float*, const SpectrumRef*,
+                                 const SpectrumRef*, std::size_t, std::size_t, std::size_t);
+    using MultiplySumShared = void (*)(float*, float*, float*, float*, const SpectrumRef*, const SpectrumRef*,
+                                       const SpectrumRef*, std::size_t, std::size_t, std::size_t);
 
     const char* name;
     bool (*supported)();
@@ -25,6 +27,7 @@ struct ComplexKernels
     bool fused;
     MultiplyAccumulate multiplyAccumulate;
     MultiplySum multiplySum;
+    MultiplySumShared multiplySumShared;
 };
 
 // Every variant compiled into this binary, the portable one first.
@@ -32,4 +35,10 @@ std::span<const ComplexKernels> allComplexKernels();
 
 // The fastest supported variant.
 const ComplexKernels& activeComplexKernels();
+
+// ComplexMultiplySumShared() with the given variant.
+void ComplexMultiplySumSharedWith(const ComplexKernels& kernels, float* firstRe, float* firstIm, float* secondRe,
+                                  float* secondIm, const SpectrumRef* firstA, std::size_t firstCount,
+                                  const SpectrumRef* secondA, std::size_t secondCount, const SpectrumRef* b,
+                                  std::size_t begin, std::size_t end);
 } // namespace fftconvolver

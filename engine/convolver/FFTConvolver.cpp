@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace fftconvolver
 {
@@ -20,6 +21,16 @@ FFTConvolver::~FFTConvolver()
 
 void FFTConvolver::reset()
 {
+    if (FFTConvolver* reader = std::exchange(inputReader, nullptr))
+        reader->reset();
+    if (inputLender != nullptr)
+        inputLender->inputReader = nullptr;
+    inputLender = nullptr;
+    ringSpectra = &inputSpectra;
+    ownResponseRefs.clear();
+    responseRefs = &ownResponseRefs;
+    ownRingRefs.clear();
+    ringRefs = &ownRingRefs;
     inputSpectra.clear();
     irSpectra.clear();
     responseSpectra = &irSpectra;
@@ -30,10 +41,7 @@ void FFTConvolver::reset()
     inputBlock.clear();
     historySum.clear();
     blockSpectrum.clear();
-    historyProducts.clear();
-    historyProductCount = 0;
     nextHistorySum.clear();
-    nextHistoryProducts.clear();
     historyFormedAhead = false;
     fft.init(0);
     slicedFft.init(0);
@@ -54,22 +62,19 @@ bool FFTConvolver::init(std::size_t blockSize, const float* ir, std::size_t irLe
     fft.init(transformSize);
     transformBuffer.resize(transformSize);
 
-    inputSpectra.reserve(segmentCount);
-    irSpectra.reserve(segmentCount);
-    for (std::size_t k = 0; k < segmentCount; ++k)
-        inputSpectra.push_back(std::make_unique<SplitComplex>(binCount));
+    inputSpectra.reserve(segmentCount, binCount);
+    irSpectra.reserve(segmentCount, binCount);
     for (std::size_t k = 0; k < segmentCount; ++k)
     {
-        auto segment = std::make_unique<SplitComplex>(binCount);
         const std::size_t offset = k * blockLength;
         const std::size_t count = std::min(irLength - offset, blockLength);
         // A silent segment's spectrum is zero, which the new one already holds.
         if (std::any_of(ir + offset, ir + offset + count, [](float sample) { return sample != 0.0f; }))
-            transformSegment(*segment, ir + offset, count);
-        irSpectra.push_back(std::move(segment));
+            transformSegment(irSpectra, k, ir + offset, count);
     }
+    refreshResponseRefs();
 
-    allocateRunningState(segmentCount);
+    allocateRunningState();
     return true;
 }
 
@@ -85,70 +90,54 @@ bool FFTConvolver::initSharingResponse(const FFTConvolver& owner)
     fft.init(transformSize);
     transformBuffer.resize(transformSize);
     const std::size_t reserved = owner.irSpectra.size();
-    inputSpectra.reserve(reserved);
-    for (std::size_t k = 0; k < reserved; ++k)
-        inputSpectra.push_back(std::make_unique<SplitComplex>(binCount));
+    inputSpectra.reserve(reserved, binCount);
     responseSpectra = &owner.irSpectra;
-    allocateRunningState(reserved);
+    responseRefs = &owner.ownResponseRefs;
+    allocateRunningState();
     return true;
 }
 
-void FFTConvolver::allocateRunningState(std::size_t reservedSegments)
+void FFTConvolver::allocateRunningState()
 {
     historySum.resize(binCount);
     blockSpectrum.resize(binCount);
     overlap.resize(blockLength);
     inputBlock.resize(blockLength);
-    historyProducts.resize(reservedSegments);
+    refreshRingRefs();
     inputFill = 0;
     currentSegment = 0;
 }
 
-void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, std::size_t count)
+void FFTConvolver::transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count)
 {
-    transformSegment(target, samples, count, transformBuffer.data());
+    transformSegment(set, k, samples, count, transformBuffer.data());
 }
 
-void FFTConvolver::transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work)
+void FFTConvolver::transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count,
+                                    float* work)
 {
     std::copy(samples, samples + count, work);
     std::fill(work + count, work + transformSize, 0.0f);
-    fft.fft(work, target.re.data(), target.im.data());
+    fft.fft(work, set.re(k), set.im(k));
 }
 
-void FFTConvolver::gatherHistoryProducts()
+void FFTConvolver::refreshResponseRefs()
+{
+    // The same size after a swap, so the table is rewritten in place: no allocation.
+    ownResponseRefs.resize(irSpectra.size());
+    for (std::size_t k = 0; k < irSpectra.size(); ++k)
+        ownResponseRefs[k] = {irSpectra.re(k), irSpectra.im(k)};
+}
+
+void FFTConvolver::refreshRingRefs()
 {
     // The ring always spans the reserved segments, so a replacement with
     // another segment count leaves every block of the history in its place;
     // only the IR's own segments are multiplied.
-    historyProductCount = segmentCount > 0 ? segmentCount - 1 : 0;
     const std::size_t ringSize = inputSpectra.size();
-    std::size_t ring = currentSegment;
-    for (std::size_t i = 1; i < segmentCount; ++i)
-    {
-        // (currentSegment + i) mod ringSize, without a division per product.
-        ring = ring + 1 == ringSize ? 0 : ring + 1;
-        const SplitComplex& irSegment = *(*responseSpectra)[i];
-        const SplitComplex& inputSegment = *inputSpectra[ring];
-        historyProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
-                                  inputSegment.im.data()};
-    }
-}
-
-// The next block's history products: the ring position of each input
-// spectrum one step later, the current block's own spectrum first.
-void FFTConvolver::gatherNextHistoryProducts()
-{
-    const std::size_t ringSize = inputSpectra.size();
-    std::size_t ring = currentSegment;
-    for (std::size_t i = 1; i < segmentCount; ++i)
-    {
-        const SplitComplex& irSegment = *(*responseSpectra)[i];
-        const SplitComplex& inputSegment = *inputSpectra[ring];
-        nextHistoryProducts[i - 1] = {irSegment.re.data(), irSegment.im.data(), inputSegment.re.data(),
-                                      inputSegment.im.data()};
-        ring = ring + 1 == ringSize ? 0 : ring + 1;
-    }
+    ownRingRefs.resize(2 * ringSize);
+    for (std::size_t k = 0; k < 2 * ringSize; ++k)
+        ownRingRefs[k] = {inputSpectra.re(k % ringSize), inputSpectra.im(k % ringSize)};
 }
 
 bool FFTConvolver::formsNextHistory() const
@@ -171,7 +160,10 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
 {
     constexpr std::size_t groupSize = 2;
     constexpr std::size_t binsAtOnce = 256;
-    const std::size_t products = historyProductCount;
+    const std::size_t products = historyProductCount();
+    const SpectrumRef* response = historyResponse();
+    const SpectrumRef* input = historyInput();
+    const SpectrumRef* nextInput = nextHistoryInput();
     const std::size_t groupUnits = 2 * groupSize * binCount;
     const auto groupAt = [&](std::size_t unit) { return unit / groupUnits; };
     const auto binAt = [&](std::size_t unit) {
@@ -197,10 +189,10 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
         for (std::size_t part = bin; part < end; part += binsAtOnce)
         {
             const std::size_t partEnd = std::min(end, part + binsAtOnce);
-            ComplexMultiplySum(re, im, fromZero ? nullptr : re, fromZero ? nullptr : im, &historyProducts[first],
-                               count, part, partEnd);
+            ComplexMultiplySum(re, im, fromZero ? nullptr : re, fromZero ? nullptr : im, response + first,
+                               input + first, count, part, partEnd);
             ComplexMultiplySum(nextRe, nextIm, fromZero ? nullptr : nextRe, fromZero ? nullptr : nextIm,
-                               &nextHistoryProducts[first], count, part, partEnd);
+                               response + first, nextInput + first, count, part, partEnd);
         }
     }
 }
@@ -210,12 +202,9 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
 // overlap is kept and the ring steps on.
 void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_t count)
 {
-    const SplitComplex& current = *inputSpectra[currentSegment];
-    const SplitComplex& firstSegment = *(*responseSpectra)[0];
-    const SpectrumProduct own{current.re.data(), current.im.data(), firstSegment.re.data(),
-                              firstSegment.im.data()};
+    const SpectrumRef current{ringSpectra->re(currentSegment), ringSpectra->im(currentSegment)};
     ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
-                       historySum.im.data(), &own, 1, 0, binCount);
+                       historySum.im.data(), &current, responseRefs->data(), 1, 0, binCount);
     float* work = transformBuffer.data();
     fft.ifft(work, blockSpectrum.re.data(), blockSpectrum.im.data());
     Sum(output, work + position, overlap.data() + position, count);
@@ -232,7 +221,7 @@ void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_
 
 void FFTConvolver::stepRing()
 {
-    currentSegment = (currentSegment > 0 ? currentSegment : inputSpectra.size()) - 1;
+    currentSegment = (currentSegment > 0 ? currentSegment : ringSize()) - 1;
 }
 
 void FFTConvolver::process(const float* input, float* output, std::size_t length)
@@ -249,23 +238,70 @@ void FFTConvolver::process(const float* input, float* output, std::size_t length
         const std::size_t position = inputFill;
         const std::size_t count = std::min(length - done, blockLength - position);
         std::copy(input + done, input + done + count, inputBlock.data() + position);
-        transformSegment(*inputSpectra[currentSegment], inputBlock.data(), blockLength);
+        transformSegment(inputSpectra, currentSegment, inputBlock.data(), blockLength);
         if (position == 0)
-        {
-            gatherHistoryProducts();
-            ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr,
-                               historyProducts.data(), historyProductCount, 0, binCount);
-        }
+            formHistory();
         completeBlock(output + done, position, count);
         done += count;
     }
+}
+
+// The history sum of the block starting now, and that of the reader's
+// block fed the same input, which reads the same spectra.
+void FFTConvolver::formHistory()
+{
+    if (inputReader == nullptr)
+    {
+        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyResponse(),
+                           historyInput(), historyProductCount(), 0, binCount);
+        return;
+    }
+    FFTConvolver& reader = *inputReader;
+    ComplexMultiplySumShared(historySum.re.data(), historySum.im.data(), reader.historySum.re.data(),
+                             reader.historySum.im.data(), historyResponse(), historyProductCount(),
+                             reader.historyResponse(), reader.historyProductCount(), historyInput(), 0, binCount);
+    reader.historyFormedAhead = true;
+}
+
+void FFTConvolver::lendInputSpectra(FFTConvolver& reader)
+{
+    if (reader.inputLender != nullptr)
+        reader.inputLender->inputReader = nullptr;
+    if (inputReader != nullptr && inputReader != &reader)
+        inputReader->reset();
+    reader.inputSpectra.clear();
+    reader.ringSpectra = &inputSpectra;
+    reader.ownRingRefs.clear();
+    reader.ringRefs = &ownRingRefs;
+    reader.inputLender = this;
+    reader.historyFormedAhead = false;
+    inputReader = &reader;
+}
+
+void FFTConvolver::processLentBlock(float* output)
+{
+    if (segmentCount == 0)
+    {
+        std::fill(output, output + blockLength, 0.0f);
+        return;
+    }
+    // The lender has just completed the block and stepped its ring past it.
+    const std::size_t lenderSegment = inputLender->currentSegment;
+    currentSegment = lenderSegment + 1 == ringSize() ? 0 : lenderSegment + 1;
+    // Formed at the block start unless this convolver's IR has changed since.
+    if (!historyFormedAhead)
+    {
+        ComplexMultiplySum(historySum.re.data(), historySum.im.data(), nullptr, nullptr, historyResponse(),
+                           historyInput(), historyProductCount(), 0, binCount);
+    }
+    historyFormedAhead = false;
+    completeBlock(output, 0, blockLength);
 }
 
 void FFTConvolver::enableBlockWork()
 {
     slicedFft.init(transformSize);
     nextHistorySum.resize(binCount);
-    nextHistoryProducts.resize(responseSpectra->size());
     historyFormedAhead = false;
 }
 
@@ -299,7 +335,8 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
     const std::size_t total = outputStart + blockLength;
     to = std::min(to, total);
 
-    SplitComplex& current = *inputSpectra[currentSegment];
+    float* currentRe = inputSpectra.re(currentSegment);
+    float* currentIm = inputSpectra.im(currentSegment);
     auto overlapOf = [&](std::size_t begin, std::size_t end, std::size_t& a, std::size_t& b) {
         a = std::max(from, begin) - begin;
         b = std::min(to, end) - begin;
@@ -312,13 +349,10 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         float* work = transformBuffer.data();
         if (a == 0)
         {
-            gatherHistoryProducts();
-            if (pairedHistory)
-                gatherNextHistoryProducts();
             std::copy(input, input + blockLength, work);
             std::fill(work + blockLength, work + transformSize, 0.0f);
         }
-        slicedFft.forwardRange(work, current.re.data(), current.im.data(), a, b);
+        slicedFft.forwardRange(work, currentRe, currentIm, a, b);
     }
     if (overlapOf(historyStart, ownStart, a, b))
         accumulateHistoryPair(a, b);
@@ -326,11 +360,9 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         historySum.setZero();
     if (overlapOf(ownStart, inverseStart, a, b))
     {
-        const SplitComplex& firstSegment = *(*responseSpectra)[0];
-        const SpectrumProduct own{current.re.data(), current.im.data(), firstSegment.re.data(),
-                                  firstSegment.im.data()};
+        const SpectrumRef current{currentRe, currentIm};
         ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
-                           historySum.im.data(), &own, 1, a, b);
+                           historySum.im.data(), &current, responseRefs->data(), 1, a, b);
     }
     if (overlapOf(inverseStart, outputStart, a, b))
         slicedFft.inverseRange(transformBuffer.data(), blockSpectrum.re.data(), blockSpectrum.im.data(), a, b);
@@ -353,10 +385,7 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
 
 void FFTConvolver::reserveSpectrumSet(SpectrumSet& set) const
 {
-    set.clear();
-    set.reserve(responseSpectra->size());
-    for (std::size_t k = 0; k < responseSpectra->size(); ++k)
-        set.push_back(std::make_unique<SplitComplex>(binCount));
+    set.reserve(responseSpectra->size(), binCount);
 }
 
 std::size_t FFTConvolver::segmentsForReplacement(std::size_t length) const
@@ -370,13 +399,14 @@ void FFTConvolver::transformSegmentInto(SpectrumSet& set, const float* ir, std::
 {
     const std::size_t usable = std::min(length, responseSpectra->size() * blockLength);
     const std::size_t offset = k * blockLength;
-    transformSegment(*set[k], ir + offset, std::min(usable - offset, blockLength), work);
+    transformSegment(set, k, ir + offset, std::min(usable - offset, blockLength), work);
 }
 
 void FFTConvolver::swapImpulseResponse(SpectrumSet& set, std::size_t length)
 {
     followResponseLength(length);
     irSpectra.swap(set);
+    refreshResponseRefs();
 }
 
 void FFTConvolver::followResponseLength(std::size_t length)
@@ -397,7 +427,7 @@ bool FFTConvolver::replaceImpulseResponse(const float* ir, std::size_t length)
     for (std::size_t k = 0; k < segmentCount; ++k)
     {
         const std::size_t offset = k * blockLength;
-        transformSegment(*irSpectra[k], ir + offset, std::min(usable - offset, blockLength));
+        transformSegment(irSpectra, k, ir + offset, std::min(usable - offset, blockLength));
     }
     return true;
 }

@@ -7,7 +7,6 @@
 #include "platform/audiofft/StockhamRealFft.h"
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace fftconvolver
@@ -55,7 +54,7 @@ public:
     // A second set of IR spectra shaped like this convolver's own, so that a
     // new IR can be transformed a segment at a time while the convolver plays
     // on and then be swapped in at once. Reserving allocates; the rest do not.
-    using SpectrumSet = std::vector<std::unique_ptr<SplitComplex>>;
+    using SpectrumSet = SegmentSpectra;
     void reserveSpectrumSet(SpectrumSet& set) const;
     // Segments a replacement of `length` samples transforms.
     std::size_t segmentsForReplacement(std::size_t length) const;
@@ -70,6 +69,18 @@ public:
     // For a convolver reading another's spectra: takes on the new length of
     // the response its owner has just swapped in.
     void followResponseLength(std::size_t length);
+
+    // Lends this convolver's ring of input spectra to `reader`, a convolver
+    // of the same block length that is fed the same blocks (a later part of
+    // the same IR): the reader then transforms no input and holds no ring
+    // of its own, and at each block start this convolver forms the reader's
+    // history sum along with its own in one pass over the shared spectra.
+    // The reader is then given processLentBlock() instead of process().
+    // Resetting or re-initialising this convolver resets the reader.
+    void lendInputSpectra(FFTConvolver& reader);
+    // For a reader: the B output samples of the block its lender has just
+    // completed, as process() on that block would write them.
+    void processLentBlock(float* output);
 
     // One whole block of B samples as a row of blockWorkUnits() units of
     // about equal cost (forward transform, history products, own product,
@@ -96,11 +107,19 @@ public:
     bool isAtBlockStart() const { return inputFill == 0; }
 
 private:
-    void allocateRunningState(std::size_t reservedSegments);
-    void transformSegment(SplitComplex& target, const float* samples, std::size_t count);
-    void transformSegment(SplitComplex& target, const float* samples, std::size_t count, float* work);
-    void gatherHistoryProducts();
-    void gatherNextHistoryProducts();
+    void allocateRunningState();
+    void transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count);
+    void transformSegment(SegmentSpectra& set, std::size_t k, const float* samples, std::size_t count, float* work);
+    std::size_t ringSize() const { return ringSpectra->size(); }
+    void refreshResponseRefs();
+    void refreshRingRefs();
+    std::size_t historyProductCount() const { return segmentCount > 0 ? segmentCount - 1 : 0; }
+    // The factors of the current block's history products, and of the
+    // next block's (its ring positions one step later).
+    const SpectrumRef* historyResponse() const { return responseRefs->data() + 1; }
+    const SpectrumRef* historyInput() const { return ringRefs->data() + currentSegment + 1; }
+    const SpectrumRef* nextHistoryInput() const { return ringRefs->data() + currentSegment; }
+    void formHistory();
     bool formsNextHistory() const;
     void accumulateHistoryPair(std::size_t from, std::size_t to);
     void completeBlock(float* output, std::size_t position, std::size_t count);
@@ -110,10 +129,22 @@ private:
     std::size_t transformSize = 0;
     std::size_t segmentCount = 0;
     std::size_t binCount = 0;
-    std::vector<std::unique_ptr<SplitComplex>> inputSpectra;
-    std::vector<std::unique_ptr<SplitComplex>> irSpectra;
+    SegmentSpectra inputSpectra;
+    SegmentSpectra irSpectra;
     // irSpectra, or those of the convolver this one shares its IR with.
-    const std::vector<std::unique_ptr<SplitComplex>>* responseSpectra = &irSpectra;
+    const SegmentSpectra* responseSpectra = &irSpectra;
+    // inputSpectra, or those of the convolver that lends this one its input.
+    const SegmentSpectra* ringSpectra = &inputSpectra;
+    // Where the spectra lie, as the product routines take them: the IR's in
+    // segment order, and the ring's written out twice over, so that the
+    // history products of any block are runs of the two tables (segment i
+    // with ring position currentSegment + i) and no product list is built.
+    std::vector<SpectrumRef> ownResponseRefs;
+    const std::vector<SpectrumRef>* responseRefs = &ownResponseRefs;
+    std::vector<SpectrumRef> ownRingRefs;
+    const std::vector<SpectrumRef>* ringRefs = &ownRingRefs;
+    FFTConvolver* inputLender = nullptr;
+    FFTConvolver* inputReader = nullptr;
     Buffer<float> transformBuffer;
     audiofft::AudioFFT fft;
     SplitComplex historySum;
@@ -124,14 +155,11 @@ private:
     std::size_t inputFill = 0;
     // Sliceable transform of size 2B for runBlockWork().
     audiofft::StockhamRealFft slicedFft;
-    // Product terms of the history sum of the current block, sized at init.
-    std::vector<SpectrumProduct> historyProducts;
-    std::size_t historyProductCount = 0;
-    // Block work only: the next block's history sum and its product terms,
-    // and whether historySum already holds the current block's history,
-    // formed in the previous block's pass.
+    // Block work only: the next block's history sum.
     SplitComplex nextHistorySum;
-    std::vector<SpectrumProduct> nextHistoryProducts;
+    // Block work and a lent input: whether historySum already holds the
+    // current block's history, formed in the previous block's pass or in
+    // the lender's.
     bool historyFormedAhead = false;
 };
 } // namespace fftconvolver

@@ -78,7 +78,17 @@ bool TwoStageFFTConvolver::init(std::size_t headSize, std::size_t tailSize, cons
         hasRest = true;
     }
     allocateTailBuffers();
+    shareHeadInput();
     return true;
+}
+
+// The head and the first tail take the same blocks of the same length, so
+// the first tail reads the head's input spectra: one transform and one walk
+// over those spectra per block serve both.
+void TwoStageFFTConvolver::shareHeadInput()
+{
+    if (hasFirstTail)
+        headConvolver.lendInputSpectra(firstTailConvolver);
 }
 
 bool TwoStageFFTConvolver::initSharingResponse(TwoStageFFTConvolver& owner)
@@ -102,6 +112,7 @@ bool TwoStageFFTConvolver::initSharingResponse(TwoStageFFTConvolver& owner)
     if (hasRest)
         restConvolver.initSharingResponse(owner.restConvolver);
     allocateTailBuffers();
+    shareHeadInput();
     responseOwner = &owner;
     owner.responseSharer = this;
     return true;
@@ -159,9 +170,11 @@ void TwoStageFFTConvolver::waitForBackgroundProcessing()
 
 void TwoStageFFTConvolver::process(const float* input, float* output, std::size_t length)
 {
-    headConvolver.process(input, output, length);
     if (tailInput.size() == 0 || length == 0)
+    {
+        headConvolver.process(input, output, length);
         return;
+    }
 
     const std::size_t H = headBlockSize;
     const std::size_t T = tailBlockSize;
@@ -169,6 +182,9 @@ void TwoStageFFTConvolver::process(const float* input, float* output, std::size_
     while (done < length)
     {
         const std::size_t count = std::min(length - done, H - (tailInputFill % H));
+        // A head block at a time at most, so that the first tail reads each
+        // block's spectrum before the head's ring moves on.
+        headConvolver.process(input + done, output + done, count);
         if (firstTailReady.size() > 0)
             addTo(output + done, firstTailReady.data() + readyPosition, count);
         if (restReady.size() > 0)
@@ -182,7 +198,7 @@ void TwoStageFFTConvolver::process(const float* input, float* output, std::size_
         if (firstTailReady.size() > 0 && headBlockDone)
         {
             const std::size_t start = tailInputFill - H;
-            firstTailConvolver.process(tailInput.data() + start, firstTailOutput.data() + start, H);
+            firstTailConvolver.processLentBlock(firstTailOutput.data() + start);
             if (tailInputFill == T)
                 firstTailReady.swap(firstTailOutput);
         }

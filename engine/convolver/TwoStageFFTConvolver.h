@@ -96,14 +96,18 @@ public:
 
 protected:
     // Hands the completed tail block in restInput to the rest; its work then
-    // runs in slices at the following head-block boundaries.
+    // runs in slices at the following head-block boundaries, on the thread
+    // that calls process(). No thread stands behind this: the name is that
+    // of the hook a subclass may give a thread of its own.
     virtual void startBackgroundProcessing();
-    // Completes whatever rest work is still outstanding.
+    // Completes whatever rest work is still outstanding, here and now on the
+    // calling thread (there is no other thread to wait for).
     virtual void waitForBackgroundProcessing();
 
 private:
     void runRestStep();
     void allocateTailBuffers();
+    void shareHeadInput();
 
     // The lengths replaceImpulseResponse() hands the head, the first tail and
     // the rest for a new IR of `length` (at most initLength) samples, and

@@ -7,12 +7,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
 using fftconvolver::ComplexKernels;
-using fftconvolver::SpectrumProduct;
+using fftconvolver::SpectrumRef;
 
 struct Spectra
 {
@@ -73,28 +74,82 @@ TEST_P(Kernels, MultiplySumEqualsRepeatedAccumulationForAnySplit)
         std::vector<Spectra> terms;
         for (std::uint32_t p = 0; p < 10; ++p)
             terms.emplace_back(bins, 10 + p);
-        std::vector<SpectrumProduct> products;
+        std::vector<SpectrumRef> a, b;
         for (std::size_t p = 0; p + 1 < terms.size(); p += 2)
-            products.push_back({terms[p].re.data(), terms[p].im.data(), terms[p + 1].re.data(), terms[p + 1].im.data()});
+        {
+            a.push_back({terms[p].re.data(), terms[p].im.data()});
+            b.push_back({terms[p + 1].re.data(), terms[p + 1].im.data()});
+        }
         const Spectra start(bins, 99);
 
         std::vector<float> expectedRe = start.re, expectedIm = start.im;
-        for (const SpectrumProduct& p : products)
-            kernels.multiplyAccumulate(expectedRe.data(), expectedIm.data(), p.aRe, p.aIm, p.bRe, p.bIm, bins);
+        for (std::size_t p = 0; p < a.size(); ++p)
+            kernels.multiplyAccumulate(expectedRe.data(), expectedIm.data(), a[p].re, a[p].im, b[p].re, b[p].im, bins);
 
         for (std::size_t split : {std::size_t{0}, std::size_t{1}, std::size_t{7}, bins / 2, bins})
         {
             if (split > bins)
                 continue;
             std::vector<float> re(bins, -1.0f), im(bins, -1.0f);
-            kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), products.data(),
-                                products.size(), 0, split);
-            kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), products.data(),
-                                products.size(), split, bins);
+            kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), a.data(), b.data(), a.size(),
+                                0, split);
+            kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), a.data(), b.data(), a.size(),
+                                split, bins);
             ASSERT_EQ(re, expectedRe) << bins << " bins split at " << split;
             ASSERT_EQ(im, expectedIm) << bins << " bins split at " << split;
         }
     }
+}
+
+// Two sums over products that share their second spectra equal two
+// multiplySum calls of the same variant bit for bit, whichever sum has more
+// products and however the bin range is split.
+TEST_P(Kernels, SharedSumEqualsTwoSeparateSums)
+{
+    const ComplexKernels& kernels = *GetParam();
+    const std::size_t counts[][2] = {{5, 5}, {5, 3}, {2, 6}, {0, 4}, {0, 0}};
+    for (std::size_t bins : binCounts)
+        for (const auto& count : counts)
+        {
+            std::vector<Spectra> shared, firstOwn, secondOwn;
+            for (std::uint32_t p = 0; p < 6; ++p)
+            {
+                shared.emplace_back(bins, 10 + p);
+                firstOwn.emplace_back(bins, 30 + p);
+                secondOwn.emplace_back(bins, 50 + p);
+            }
+            std::vector<SpectrumRef> first, second, b;
+            for (std::size_t p = 0; p < 6; ++p)
+            {
+                first.push_back({firstOwn[p].re.data(), firstOwn[p].im.data()});
+                second.push_back({secondOwn[p].re.data(), secondOwn[p].im.data()});
+                b.push_back({shared[p].re.data(), shared[p].im.data()});
+            }
+
+            std::vector<float> expectedFirstRe(bins), expectedFirstIm(bins), expectedSecondRe(bins),
+                expectedSecondIm(bins);
+            kernels.multiplySum(expectedFirstRe.data(), expectedFirstIm.data(), nullptr, nullptr, first.data(),
+                                b.data(), count[0], 0, bins);
+            kernels.multiplySum(expectedSecondRe.data(), expectedSecondIm.data(), nullptr, nullptr, second.data(),
+                                b.data(), count[1], 0, bins);
+
+            for (std::size_t split : {std::size_t{0}, std::size_t{7}, bins / 2, bins})
+            {
+                if (split > bins)
+                    continue;
+                std::vector<float> firstRe(bins, -1.0f), firstIm(bins, -1.0f), secondRe(bins, -1.0f),
+                    secondIm(bins, -1.0f);
+                for (const auto& [begin, end] : {std::pair{std::size_t{0}, split}, std::pair{split, bins}})
+                    fftconvolver::ComplexMultiplySumSharedWith(kernels, firstRe.data(), firstIm.data(),
+                                                               secondRe.data(), secondIm.data(), first.data(),
+                                                               count[0], second.data(), count[1], b.data(), begin,
+                                                               end);
+                ASSERT_EQ(firstRe, expectedFirstRe) << bins << " bins split at " << split;
+                ASSERT_EQ(firstIm, expectedFirstIm) << bins << " bins split at " << split;
+                ASSERT_EQ(secondRe, expectedSecondRe) << bins << " bins split at " << split;
+                ASSERT_EQ(secondIm, expectedSecondIm) << bins << " bins split at " << split;
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Supported, Kernels, ::testing::ValuesIn(supportedKernels()),
