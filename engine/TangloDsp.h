@@ -160,7 +160,8 @@ private:
         double workAllowed = 0.0;
     };
     SpringRebuild springRebuild;
-    // Share of each block's real time that the rebuild may take.
+    // Share of each block's real time that the rebuild may take; set by
+    // prepare() for the block size.
     double rebuildShareOfBlock = 0.1;
     // The new slot's response, staged for its first convolver (the second
     // reads the first's spectra); after an install it holds the spectra the

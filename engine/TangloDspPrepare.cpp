@@ -44,6 +44,15 @@ double rateGainFor(double fs)
     return 0.34276778654645035;
 }
 
+// Below half a millisecond per block the convolution's own cost per block
+// hardly shrinks with the block (each head block still sums the products of
+// the head's and the first tail's whole length), so the spread rebuild takes
+// a smaller share there, to keep the two together well below the block's time.
+double rebuildShareFor(double blockSeconds)
+{
+    return 0.1 * std::min(1.0, blockSeconds / 0.5e-3);
+}
+
 } // namespace
 
 void TangloDsp::prepare(double newSampleRate, std::int32_t newBlockSize,
@@ -183,6 +192,7 @@ void TangloDsp::prepareConvolvers()
     currentConvolvers = {0, 1};
     headBlockSize = std::bit_ceil(static_cast<std::size_t>(blockSize));
     tailBlockSize = std::max<std::size_t>(2 * headBlockSize, 8192);
+    rebuildShareOfBlock = rebuildShareFor(static_cast<double>(blockSize) / sampleRate);
 
     slotRunSamples.fill(0);
     inputFadePositions.fill(1.0);

@@ -93,25 +93,36 @@ void TangloDsp::advanceSpringImpulseRebuild(std::int32_t numSamples)
         / static_cast<double>(restSteps);
 
     r.workAllowed += static_cast<double>(numSamples) / sampleRate * 1e9 * rebuildShareOfBlock;
-    while (r.workDone < r.workAllowed)
+    // A piece starts only once the allowance covers its estimate, so that a
+    // large one is not stacked onto small ones in the same block.
+    const auto affords = [&r](double cost) { return r.workDone + cost <= r.workAllowed; };
+    while (true)
     {
         if (r.envelopeDone < r.length)
         {
             const std::int32_t to = std::min(r.envelopeDone + envelopeSlice, r.length);
+            const double cost = envelopeCostPerSample * (to - r.envelopeDone);
+            if (!affords(cost))
+                return;
             applyDecayEnvelope(r.source->data(), workImpulse.data(), r.length, r.decayFactor, r.envelopeDone, to);
-            r.workDone += envelopeCostPerSample * (to - r.envelopeDone);
+            r.workDone += cost;
             r.envelopeDone = to;
         }
         else if (r.segmentsStaged < r.segmentCount)
         {
+            const double cost = transformCost(first.stagedSegmentTransformSize(length, r.segmentsStaged));
+            if (!affords(cost))
+                return;
             first.stageSegment(stagedImpulse, workImpulse.data(), silentImpulse.data(), length, r.segmentsStaged);
-            r.workDone += transformCost(first.stagedSegmentTransformSize(length, r.segmentsStaged));
+            r.workDone += cost;
             ++r.segmentsStaged;
         }
         else if (first.pendingRestSteps() > 0 || second.pendingRestSteps() > 0)
         {
             // Rest work still due on the old response is finished first, as
             // an in-place replacement would.
+            if (!affords(restStepCost))
+                return;
             (first.pendingRestSteps() > 0 ? first : second).runPendingRestStep();
             r.workDone += restStepCost;
         }

@@ -196,6 +196,47 @@ void engineRebuildBlock(benchmark::State& state)
     state.counters["settled_worst_x_budget"] = settledWorst / budget;
 }
 
+// The same spring change from the same settled state, repeated on fresh
+// engines: each block position keeps its fastest take, so what a busy machine
+// adds to single blocks now and then drops out, and the slowest position is
+// the worst block the engine itself asks for.
+void engineRebuildBlockByPosition(benchmark::State& state)
+{
+    const double fs = static_cast<double>(state.range(0));
+    const auto block = static_cast<std::int32_t>(state.range(1));
+    const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
+    const auto longest = static_cast<double>(fs <= 50000.0 ? 524288 : 1048576);
+    const auto changeBlocks = static_cast<std::size_t>(debounceBlocks + static_cast<std::int64_t>(longest + 3.0 * fs) / block);
+    std::vector<double> fastest(changeBlocks, 1e30);
+    for (auto _ : state)
+    {
+        Host host(fs, block);
+        host.engine.setParameter(ParameterIndex::springSize, 6.0f);
+        host.engine.setParameter(ParameterIndex::decay, 0.999f);
+        host.run(static_cast<std::int64_t>(fs) / block);
+        host.engine.setParameter(ParameterIndex::spring, 1.0f);
+        host.engine.setParameter(ParameterIndex::decay, 0.998f);
+        const float* inputs[2] {host.inA.data(), host.inB.data()};
+        float* outputs[2] {host.outA.data(), host.outB.data()};
+        double change = 0.0;
+        for (auto& best : fastest)
+        {
+            host.refill();
+            const double start = threadSeconds();
+            host.engine.process(block, inputs, outputs);
+            const double t = threadSeconds() - start;
+            benchmark::DoNotOptimize(host.outA.data());
+            change += t;
+            best = std::min(best, t);
+        }
+        state.SetIterationTime(change);
+    }
+    const auto worst = std::max_element(fastest.begin(), fastest.end());
+    const double budget = block / fs;
+    state.counters["position_worst_x_budget"] = *worst / budget;
+    state.counters["position_worst_block"] = static_cast<double>(worst - fastest.begin());
+}
+
 // The rebuild's two costs side by side: the decay envelope over 524,288
 // samples against the two in-place replacements it is followed by.
 void rebuildParts(benchmark::State& state)
@@ -362,6 +403,11 @@ void rebuildRatesAndBlocks(benchmark::internal::Benchmark* b)
 BENCHMARK(engineSteady)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(engineCrossfade)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(engineRebuildBlock)->Apply(rebuildRatesAndBlocks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(engineRebuildBlockByPosition)
+    ->Apply(rebuildRatesAndBlocks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(rebuildParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(enginePrepare)
     ->Apply([](auto* b) { perRateAndInstance(b, {44100, 48000, 96000}); })
