@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace QVA
@@ -172,7 +173,7 @@ private:
     std::array<double, smoothedValueCount> currentValues {};
     std::array<double, smoothedValueCount> targetValues {};
 
-    DelayBuffer* preDelayLine = nullptr;
+    std::unique_ptr<DelayBuffer> preDelayLine;
 
     std::atomic<bool> powerOn {false};
     double stereoOffsetSamples = 0.0;

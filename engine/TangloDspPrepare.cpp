@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace QVA
 {
@@ -129,8 +130,8 @@ void TangloDsp::releasePreparedMemory()
     try
     {
         // Twice, so that the line's previous generation goes as well.
-        preDelayLine = createDelayBuffer(preDelayLine, 0, 0);
-        preDelayLine = createDelayBuffer(preDelayLine, 0, 0);
+        preDelayLine = createDelayBuffer(std::move(preDelayLine), 0, 0);
+        preDelayLine = createDelayBuffer(std::move(preDelayLine), 0, 0);
     }
     catch (const std::bad_alloc&)
     {
@@ -152,7 +153,8 @@ void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
     numSmoothedValues = smoothedValueCount;
     monoToStereo = numInputChannels == 1 && numOutputChannels == 2;
 
-    preDelayLine = createDelayBuffer(preDelayLine, std::min(std::max(numInputChannels, numOutputChannels), 2),
+    preDelayLine = createDelayBuffer(std::move(preDelayLine),
+                                     std::min(std::max(numInputChannels, numOutputChannels), 2),
                                      static_cast<std::int32_t>(fs));
 
     duckCoefficients = fixedLowPass(20.0, 1.42, 0.01, fs);
@@ -284,7 +286,7 @@ void TangloDsp::resetRunningState()
 {
     currentValues = targetValues;
 
-    clearDelayBuffer(preDelayLine);
+    clearDelayBuffer(*preDelayLine);
 
     for (auto* states : {&bassCutState, &duckState, &lowShelfState, &midPeakState, &highShelfState})
         states->fill({});

@@ -183,10 +183,10 @@ void TangloDsp::processBlock(std::int32_t numSamples, const Sample* const* input
                 outputFadePositions[channel] += 1.0;
             }
 
-            writeDelayBuffer(preDelayLine, c, w);
+            writeDelayBuffer(*preDelayLine, c, w);
             const double delay = cv[preDelaySamples] + (c == 1 ? stereoOffsetSamples : 0.0);
-            double y = readDelayBuffer(preDelayLine, c, delay);
-            advanceDelayBuffer(preDelayLine, c);
+            double y = readDelayBuffer(*preDelayLine, c, delay);
+            advanceDelayBuffer(*preDelayLine, c);
 
             y = runBiquad(cv[lowShelf], cv[lowShelf + 1], cv[lowShelf + 2], cv[lowShelf + 3], cv[lowShelf + 4],
                           lowShelfState[channel], y);

@@ -10,6 +10,7 @@ std::atomic<int> armed{0};
 std::atomic<std::size_t> allocationCount{0};
 std::atomic<std::size_t> releaseCount{0};
 std::atomic<long> live{0};
+std::atomic<long> allocationsUntilFailure{0};
 
 void noteAllocation()
 {
@@ -27,6 +28,9 @@ void noteRelease()
 
 void* allocate(std::size_t size, std::size_t alignment)
 {
+    if (allocationsUntilFailure.load(std::memory_order_relaxed) > 0
+        && allocationsUntilFailure.fetch_sub(1, std::memory_order_relaxed) == 1)
+        throw std::bad_alloc();
     void* p = nullptr;
     if (alignment <= alignof(std::max_align_t))
         p = std::malloc(size == 0 ? 1 : size);
@@ -120,4 +124,14 @@ std::size_t AllocationScope::releases() const
 long liveAllocations()
 {
     return live.load();
+}
+
+FailingAllocation::FailingAllocation(long n)
+{
+    allocationsUntilFailure.store(n);
+}
+
+FailingAllocation::~FailingAllocation()
+{
+    allocationsUntilFailure.store(0);
 }

@@ -18,3 +18,14 @@ public:
 
 // Allocations not yet released, counted over the whole run.
 long liveAllocations();
+
+// While alive, the n-th operator new from its construction on (counting
+// from 1) throws std::bad_alloc instead of allocating.
+class FailingAllocation
+{
+public:
+    explicit FailingAllocation(long n);
+    ~FailingAllocation();
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+};
