@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <utility>
@@ -19,6 +20,15 @@ protected:
     {
         line = createDelayBuffer(std::move(line), channels, length);
         return *line;
+    }
+    // Each value written into channel 0 and followed by an advance.
+    static void writeInTurn(DelayBuffer& b, std::initializer_list<double> values)
+    {
+        for (double v : values)
+        {
+            writeDelayBuffer(b, 0, v);
+            advanceDelayBuffer(b, 0);
+        }
     }
 
     std::unique_ptr<DelayBuffer> line = std::make_unique<DelayBuffer>();
@@ -46,11 +56,7 @@ TEST_F(DelayLine, NewAndClearedBuffersReadZeroAtEveryTap)
 TEST_F(DelayLine, TapsSeeTheValuesWrittenKWritesEarlier)
 {
     DelayBuffer& b = make(1, 4);
-    for (double v : {1.0, 2.0, 3.0})
-    {
-        writeDelayBuffer(b, 0, v);
-        advanceDelayBuffer(b, 0);
-    }
+    writeInTurn(b, {1.0, 2.0, 3.0});
     writeDelayBuffer(b, 0, 4.0);
     const double beforeAdvance[] = {4.0, 3.0, 2.0, 1.0, 4.0};
     for (std::int32_t k = 0; k <= 4; ++k)
@@ -66,11 +72,7 @@ TEST_F(DelayLine, TapsSeeTheValuesWrittenKWritesEarlier)
 TEST_F(DelayLine, ReadInterpolatesBetweenWholeDelays)
 {
     DelayBuffer& b = make(1, 8);
-    for (double v : {10.0, 20.0, 40.0})
-    {
-        writeDelayBuffer(b, 0, v);
-        advanceDelayBuffer(b, 0);
-    }
+    writeInTurn(b, {10.0, 20.0, 40.0});
     writeDelayBuffer(b, 0, 80.0);
     EXPECT_EQ(readDelayBuffer(b, 0, 0.0), 80.0);
     EXPECT_EQ(readDelayBuffer(b, 0, 1.5), 30.0);
