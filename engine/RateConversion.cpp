@@ -89,7 +89,8 @@ void convertImpulseResponse(std::vector<float>& response, const std::vector<doub
     decimationLine = createDelayBuffer(std::move(decimationLine), 1, 32 * downFactor + 1);
 
     std::vector<float> u = upFactor >= 2 ? interpolate(x, interpolationTable, upFactor) : std::move(x);
-    std::vector<float> result = downFactor >= 2 ? decimate(u, decimationTable, downFactor, *decimationLine) : std::move(u);
+    std::vector<float> result =
+        downFactor >= 2 ? decimate(u, decimationTable, downFactor, *decimationLine) : std::move(u);
     response = std::move(result);
 }
 } // namespace QVA
