@@ -1,6 +1,7 @@
 #include "editor/Menu.h"
 
 #include "editor/BaseEditor.h"
+#include "editor/GuiSizes.h"
 #include "editor/PlatformPaths.h"
 
 namespace QVA
@@ -36,14 +37,8 @@ juce::PopupMenu Menu::build() const
              knobSensitivity);
 
     juce::PopupMenu guiSizeMenu;
-    addItems(guiSizeMenu,
-             {{guiSizeXS, "XS (80%)"},
-              {guiSizeS, "S (90%)"},
-              {guiSizeM, "M (100%)"},
-              {guiSizeL, "L (110%)"},
-              {guiSizeXL, "XL (150%)"},
-              {guiSizeXXL, "XXL (200%)"}},
-             guiSize);
+    for (const auto& size : guiSizes)
+        guiSizeMenu.addItem(size.id, size.menuText, true, size.id == guiSize);
 
     juce::PopupMenu menu;
     menu.addSubMenu("Knob Mode", knobModeMenu);
@@ -135,18 +130,8 @@ void Menu::setKnobSensitivity(int id)
 void Menu::setGuiSize(int id)
 {
     guiSize = id;
-    float factor = 1.0f;
-    const char* text = "m";
-    switch (id)
-    {
-        case guiSizeXS: factor = 0.8f; text = "xs"; break;
-        case guiSizeS: factor = 0.9f; text = "s"; break;
-        case guiSizeL: factor = 1.1f; text = "l"; break;
-        case guiSizeXL: factor = 1.5f; text = "xl"; break;
-        case guiSizeXXL: factor = 2.0f; text = "xxl"; break;
-        default: break;
-    }
-    juce::Desktop::getInstance().setGlobalScaleFactor(factor);
-    settings->setProperty("gui_size", text);
+    const GuiSize& size = guiSizeForId(id);
+    juce::Desktop::getInstance().setGlobalScaleFactor(size.scale);
+    settings->setProperty("gui_size", size.settingText);
 }
 } // namespace QVA

@@ -1,3 +1,4 @@
+#include "editor/GuiSizes.h"
 #include "editor/JuceCompat.h"
 #include "editor/Menu.h"
 #include "editor/ReplaceFile.h"
@@ -26,13 +27,11 @@ void Menu::loadSettings()
                        : sensitivity == "medium" ? sensitivityMedium
                                                  : sensitivityNormal);
 
-    const auto size = parsed.getProperty("gui_size", "m").toString();
-    const std::pair<const char*, int> sizes[] = {{"xxl", guiSizeXXL}, {"xl", guiSizeXL}, {"l", guiSizeL},
-                                                 {"m", guiSizeM},     {"s", guiSizeS},   {"xs", guiSizeXS}};
+    const auto sizeText = parsed.getProperty("gui_size", "m").toString();
     int sizeId = guiSizeM;
-    for (const auto& [text, id] : sizes)
-        if (size == text)
-            sizeId = id;
+    for (const auto& size : guiSizes)
+        if (sizeText == size.settingText)
+            sizeId = size.id;
     setGuiSize(sizeId);
 }
 

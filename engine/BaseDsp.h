@@ -9,7 +9,9 @@ class BaseProcessor;
 // The engine interface the processor owns and drives. The processor calls
 // prepare() whenever the host prepares the plug-in, then per block
 // setParameter() for every changed value followed by exactly one process()
-// with 1 to blockSize samples, the host buffer being both inputs and outputs.
+// with the host's whole block of at least one sample, the host buffer being
+// both inputs and outputs; an engine takes a block longer than its blockSize
+// in pieces of its own.
 // getMeter() is the only call made from another thread (the editor's timer).
 class BaseDsp
 {

@@ -2,18 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace QVA
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 // A design as numerator and denominator before the division by D0.
 struct Section
 {
     double n0, n1, n2, d0, d1, d2;
 };
+
+// Cosine and sine of the bilinear designs' angle, the frequency limited to
+// 0.995 of Nyquist.
+struct BilinearAngle
+{
+    double c, s;
+};
+
+BilinearAngle bilinearAngle(double sampleRate, double frequency)
+{
+    const double limited = std::min(frequency, 0.995 * sampleRate / 2.0);
+    const double w = 2.0 * pi * limited / sampleRate;
+    return {std::cos(w), std::sin(w)};
+}
 
 void normalise(BiquadCoefficients& out, const Section& f)
 {
@@ -209,16 +224,13 @@ void designMatchedPeak(BiquadCoefficients& out, double fs, double f, double Q, d
 void designBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
                   double frequency, double Q, double gain)
 {
-    const double fs = sampleRate;
     const double G = gain;
-    const double limited = std::min(frequency, 0.995 * fs / 2.0);
     const double A = std::sqrt(G);
-    const double w = 2.0 * pi * limited / fs;
-    const double c = std::cos(w);
-    const double s = std::sin(w);
+    const auto [c, s] = bilinearAngle(sampleRate, frequency);
     const double alpha = s / (2.0 * Q);
     const double rootA = std::sqrt(A);
 
+    using enum FilterType;
     switch (type)
     {
     case firstOrderLowShelf:
@@ -274,6 +286,7 @@ void designBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
 void designMatchedBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
                          double frequency, double Q, double gain)
 {
+    using enum FilterType;
     switch (type)
     {
     case lowPass: designMatchedLowPass(out, sampleRate, frequency, Q, gain); return;
@@ -282,5 +295,12 @@ void designMatchedBiquad(BiquadCoefficients& out, FilterType type, double sample
     case peak: designMatchedPeak(out, sampleRate, frequency, Q, gain); return;
     default: designBiquad(out, type, sampleRate, frequency, Q, gain); return;
     }
+}
+
+BiquadCoefficients designLowBandShelf(double sampleRate, double frequency, double gain)
+{
+    const auto [c, s] = bilinearAngle(sampleRate, frequency);
+    const double d = s + c + 1.0;
+    return {(gain * s + c + 1.0) / d, (gain * s - c - 1.0) / d, (s - c - 1.0) / d, 0.0, 0.0};
 }
 } // namespace QVA

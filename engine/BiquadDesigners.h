@@ -18,7 +18,7 @@ struct BiquadCoefficients
 };
 
 // Any value outside firstOrderLowShelf..peak designs a pure gain.
-enum FilterType : std::int32_t
+enum class FilterType : std::int32_t
 {
     firstOrderLowShelf = 3,
     firstOrderHighShelf = 4,
@@ -43,6 +43,11 @@ void designBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
 // peak; every other type is designed by designBiquad.
 void designMatchedBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
                          double frequency, double Q, double gain);
+
+// The firstOrderLowShelf form with its terms grouped as (G s - c - 1) rather
+// than (G s - (c + 1)): the same filter, rounded differently in the last bit,
+// as the Low band has always played it.
+BiquadCoefficients designLowBandShelf(double sampleRate, double frequency, double gain);
 
 // One channel of a transposed-direct-form-II section, in double precision.
 struct BiquadState

@@ -10,25 +10,8 @@ namespace QVA
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-
 // Make-up gain in dB per spring type.
 constexpr std::array<double, 6> springMakeUpDb {14.4, 14.6, 15.6, 11.7, 12.6, 12.0};
-
-double limitBelowNyquist(double frequency, double sampleRate)
-{
-    return std::min(frequency, 0.995 * sampleRate / 2.0);
-}
-
-BiquadCoefficients firstOrderLowShelfBoost(double e, double sampleRate)
-{
-    const double f = limitBelowNyquist(200.0, sampleRate);
-    const double w = 2.0 * pi * f / sampleRate;
-    const double c = std::cos(w);
-    const double s = std::sin(w);
-    const double d = s + c + 1.0;
-    return {(e * s + c + 1.0) / d, (e * s - c - 1.0) / d, (s - c - 1.0) / d, 0.0, 0.0};
-}
 
 BiquadCoefficients inverted(const BiquadCoefficients& k)
 {
@@ -41,13 +24,9 @@ double inputGain(double value) { return potTaper(value) * 2.618183008218985; }
 BiquadCoefficients designBassCut(float value, double sampleRate)
 {
     const float corner = value * 990.0f + 10.0f;
-    const double f = limitBelowNyquist(corner, sampleRate);
-    const double w = 2.0 * pi * f / sampleRate;
-    const double c = std::cos(w);
-    const double s = std::sin(w);
-    const double alpha = s / (2.0 * 0.7071067811865475);
-    const double a0 = 1.0 + alpha;
-    return {0.5 * (1.0 + c) / a0, -(1.0 + c) / a0, -2.0 * c / a0, 0.5 * (1.0 + c) / a0, (1.0 - alpha) / a0};
+    BiquadCoefficients k;
+    designBiquad(k, FilterType::highPass, sampleRate, corner, 0.7071067811865475, 1.0);
+    return k;
 }
 
 double preDelayMilliseconds(float value)
@@ -68,9 +47,9 @@ BiquadCoefficients designEqBand(EqBand band, float value, double sampleRate)
     BiquadCoefficients boost;
     switch (band)
     {
-    case EqBand::low: boost = firstOrderLowShelfBoost(e, sampleRate); break;
-    case EqBand::mid: designMatchedBiquad(boost, peak, sampleRate, 400.0, 0.3, e); break;
-    case EqBand::high: designMatchedBiquad(boost, highShelf, sampleRate, 900.0, 0.14, e); break;
+    case EqBand::low: boost = designLowBandShelf(sampleRate, 200.0, e); break;
+    case EqBand::mid: designMatchedBiquad(boost, FilterType::peak, sampleRate, 400.0, 0.3, e); break;
+    case EqBand::high: designMatchedBiquad(boost, FilterType::highShelf, sampleRate, 900.0, 0.14, e); break;
     }
     return g < 1.0 ? inverted(boost) : boost;
 }

@@ -1,12 +1,13 @@
 #include "engine/ResamplingFilters.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace QVA
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 constexpr double sideLobeRatio = 3981.0717055349733; // 72 dB
 
 // Chebyshev polynomial of order `order`, also outside -1..1.

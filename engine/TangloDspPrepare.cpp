@@ -15,8 +15,6 @@ namespace QVA
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-
 // Rates the engine can run at: far below any audio rate the pre-delay line
 // would be shorter than its own interpolation taps reach, and far above the
 // highest studio rates the memory of the converted responses runs into
@@ -29,24 +27,6 @@ bool isUsable(double sampleRate, std::int32_t blockSize, std::int32_t numInputCh
 {
     return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate && blockSize >= 0
         && numInputChannels >= 0 && numOutputChannels >= 0;
-}
-
-// Second-order low-pass written out with its own Q term and gain.
-BiquadCoefficients fixedLowPass(double frequency, double twoQ, double gain, double fs)
-{
-    const double f = std::min(frequency, 0.995 * fs / 2.0);
-    const double w = 2.0 * pi * f / fs;
-    const double c = std::cos(w);
-    const double s = std::sin(w);
-    const double alpha = s / twoQ;
-    const double a0 = 1.0 + alpha;
-    BiquadCoefficients k;
-    k.b0 = gain * (1.0 - c) / 2.0 / a0;
-    k.b1 = gain * (1.0 - c) / a0;
-    k.b2 = k.b0;
-    k.a1 = -2.0 * c / a0;
-    k.a2 = (1.0 - alpha) / a0;
-    return k;
 }
 
 // Wet trim by rate: the longer converted responses carry more energy.
@@ -157,8 +137,10 @@ void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
                                      std::min(std::max(numInputChannels, numOutputChannels), 2),
                                      static_cast<std::int32_t>(fs));
 
-    duckCoefficients = fixedLowPass(20.0, 1.42, 0.01, fs);
-    meterCoefficients = fixedLowPass(2.0, 0.9, 1.0, fs);
+    // What a mode change ducks the outputs to (a 20 Hz low-pass at -40 dB),
+    // and the meters' 2 Hz smoothing.
+    designBiquad(duckCoefficients, FilterType::lowPass, fs, 20.0, 0.71, 0.01);
+    designBiquad(meterCoefficients, FilterType::lowPass, fs, 2.0, 0.45, 1.0);
 
     loadAndConvertImpulseResponses();
     rateGain = rateGainFor(fs);

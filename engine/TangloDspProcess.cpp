@@ -1,5 +1,6 @@
 #include "engine/TangloDsp.h"
 
+#include "engine/BlockSplitting.h"
 #include "engine/ScopedFlushDenormals.h"
 
 #include <algorithm>
@@ -80,20 +81,8 @@ void TangloDsp::processAudio(std::int32_t numSamples, const Sample* const* input
 
     const ScopedFlushDenormals flushDenormals;
     // A block longer than the prepared one is processed in prepared-size parts.
-    const std::int32_t numIn = std::min(numInputChannels, 2);
-    const std::int32_t numOut = std::min(numOutputChannels, 2);
-    for (std::int32_t done = 0; done < numSamples;)
-    {
-        const std::int32_t n = std::min(blockSize, numSamples - done);
-        const Sample* in[2] {};
-        Sample* out[2] {};
-        for (std::int32_t c = 0; c < numIn; ++c)
-            in[c] = inputs[c] + done;
-        for (std::int32_t c = 0; c < numOut; ++c)
-            out[c] = outputs[c] + done;
-        processBlock(n, in, out);
-        done += n;
-    }
+    processInPieces(numSamples, blockSize, inputs, numInputChannels, outputs, numOutputChannels,
+                    [this](std::int32_t n, const Sample* const* in, Sample* const* out) { processBlock(n, in, out); });
 }
 
 template <typename Sample>

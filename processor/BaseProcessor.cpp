@@ -12,10 +12,6 @@ namespace
 {
 // The threshold below which a parameter's move is not worth an engine call.
 constexpr float pushThreshold = 1.0e-4f;
-
-// Channel pointers of a host buffer handed to the engine in pieces; far more
-// than the bus rules allow (at most two channels per side).
-constexpr int maxPieceChannels = 64;
 } // namespace
 
 BaseProcessor::BaseProcessor()
@@ -69,7 +65,7 @@ void BaseProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     ignoreNextProgramChange.store(false, std::memory_order_relaxed);
     if (engineCanProcess())
         pushParametersToDsp();
-    processInPieces(buffer);
+    processOnEngine(buffer);
 }
 
 void BaseProcessor::processBlock(juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
@@ -77,7 +73,7 @@ void BaseProcessor::processBlock(juce::AudioBuffer<double>& buffer, juce::MidiBu
     ignoreNextProgramChange.store(false, std::memory_order_relaxed);
     if (engineCanProcess())
         pushParametersToDsp();
-    processInPieces(buffer);
+    processOnEngine(buffer);
 }
 
 // Blocks hand values only to an engine prepared with a usable rate and block
@@ -88,43 +84,27 @@ bool BaseProcessor::engineCanProcess() const
     return currentBlockSize.load() > 0 && std::isfinite(sampleRate) && sampleRate > 0.0;
 }
 
-// The engine only takes blocks of 1 to the prepared block size, with the
-// channels it was prepared for. An empty host block is skipped, a longer one
-// is handed on in pieces of at most the prepared size, and a block the last
-// preparation cannot serve (no usable block size or rate, too few channels)
-// passes through untouched.
+// The engine takes the host block whole, in place, with the channels it was
+// prepared for; a block longer than the prepared size is the engine's to
+// split. An empty host block is skipped, and a block the last preparation
+// cannot serve (no usable block size or rate, too few channels) passes
+// through untouched.
 template <typename Sample>
-void BaseProcessor::processInPieces(juce::AudioBuffer<Sample>& buffer)
+void BaseProcessor::processOnEngine(juce::AudioBuffer<Sample>& buffer)
 {
     const int numSamples = buffer.getNumSamples();
-    const int numChannels = buffer.getNumChannels();
-    const int pieceSize = currentBlockSize.load();
 
     if (numSamples <= 0)
         return;
 
-    if (! engineCanProcess() || numChannels < std::max(currentNumInputs.load(), currentNumOutputs.load())
-        || numChannels > maxPieceChannels)
+    if (! engineCanProcess() || buffer.getNumChannels() < std::max(currentNumInputs.load(), currentNumOutputs.load()))
     {
         passThrough(buffer);
         return;
     }
 
     Sample* const* channels = buffer.getArrayOfWritePointers();
-
-    if (numSamples <= pieceSize)
-    {
-        dsp->process(numSamples, channels, channels);
-        return;
-    }
-
-    Sample* pieceChannels[maxPieceChannels] = {};
-    for (int start = 0; start < numSamples; start += pieceSize)
-    {
-        for (int c = 0; c < numChannels; ++c)
-            pieceChannels[c] = channels[c] + start;
-        dsp->process(std::min(pieceSize, numSamples - start), pieceChannels, pieceChannels);
-    }
+    dsp->process(numSamples, channels, channels);
 }
 
 // What a bypassed block does without latency: the input stays, output

@@ -103,7 +103,7 @@ private:
 
     bool engineCanProcess() const;
     template <typename Sample>
-    void processInPieces(juce::AudioBuffer<Sample>& buffer);
+    void processOnEngine(juce::AudioBuffer<Sample>& buffer);
     template <typename Sample>
     void passThrough(juce::AudioBuffer<Sample>& buffer);
 

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace QVA
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
+using enum FilterType;
 
 double magnitudeAt(const BiquadCoefficients& k, double frequency, double fs)
 {
@@ -72,7 +74,7 @@ TEST(BiquadDesigners, bilinearDesignsHaveTheirCharacteristicGains)
     };
     for (const auto& c : cases)
         EXPECT_NEAR(magnitudeAt(design(c.type, fs, f, 0.7, G, false), c.at, fs), c.expected, 1e-9)
-            << "type " << c.type << " at " << c.at << " Hz";
+            << "type " << static_cast<int>(c.type) << " at " << c.at << " Hz";
 }
 
 TEST(BiquadDesigners, unknownTypesGiveAPureGain)

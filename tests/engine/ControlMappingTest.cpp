@@ -6,12 +6,13 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 
 namespace QVA
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 const float nan = std::numeric_limits<float>::quiet_NaN();
 
 double magnitudeAt(const BiquadCoefficients& k, double frequency, double fs)
@@ -87,7 +88,7 @@ TEST(ControlMapping, bassCutIsASecondOrderHighPassAtItsCorner)
     for (const auto& c : cases)
     {
         BiquadCoefficients expected;
-        designBiquad(expected, highPass, c.fs, c.corner, 0.7071067811865475, 1.0);
+        designBiquad(expected, FilterType::highPass, c.fs, c.corner, 0.7071067811865475, 1.0);
         expectSameSet(designBassCut(c.value, c.fs), expected, 1e-15);
     }
 }
@@ -108,6 +109,28 @@ TEST(ControlMapping, equaliserBandsAreFlatAtHalfTravel)
 
         EXPECT_NEAR(magnitudeAt(designEqBand(EqBand::mid, 0.5f, fs), 400.0, fs), 1.0, 2e-6);
     }
+}
+
+// The Low boost groups its terms as (e s - c - 1), not as the bilinear
+// designer's (e s - (c + 1)): the same filter, but the output depends on the
+// last bit of each coefficient.
+TEST(ControlMapping, lowBoostKeepsItsOwnRounding)
+{
+    for (const double fs : {8000.0, 44100.0, 48000.0, 96000.0, 192000.0})
+        for (const float value : {0.55f, 0.8f, 1.0f})
+        {
+            const double e = std::pow(10.0, (30.0 * value - 15.0) / 20.0);
+            const double w = 2.0 * pi * 200.0 / fs;
+            const double c = std::cos(w);
+            const double s = std::sin(w);
+            const double d = s + c + 1.0;
+            const auto low = designEqBand(EqBand::low, value, fs);
+            EXPECT_EQ(low.b0, (e * s + c + 1.0) / d) << fs << " " << value;
+            EXPECT_EQ(low.b1, (e * s - c - 1.0) / d) << fs << " " << value;
+            EXPECT_EQ(low.a1, (s - c - 1.0) / d) << fs << " " << value;
+            EXPECT_EQ(low.b2, 0.0);
+            EXPECT_EQ(low.a2, 0.0);
+        }
 }
 
 TEST(ControlMapping, equaliserCutsInvertTheBoostsOfTheSameSize)

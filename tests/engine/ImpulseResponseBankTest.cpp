@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace QVA
 {
@@ -28,9 +29,9 @@ struct FakeBank
             if (size == 3)
                 for (std::size_t n = 0; n < 200; ++n)
                 {
-                    const double envelope = std::sin(3.14159265358979323846 * n / 200.0);
+                    const double envelope = std::sin(std::numbers::pi * n / 200.0);
                     a[n] = static_cast<float>((i + 1) * envelope * envelope
-                                              * std::sin(2.0 * 3.14159265358979323846 * 4.0 * n / 200.0));
+                                              * std::sin(2.0 * std::numbers::pi * 4.0 * n / 200.0));
                 }
             source.arrays[static_cast<std::size_t>(i)] = a.data();
             source.lengths[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(a.size());

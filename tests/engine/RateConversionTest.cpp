@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace QVA
 {
@@ -118,14 +119,14 @@ TEST(RateConversion, aToneKeepsItsFrequencyAndLevel)
     // 1 kHz at 48 kHz to 32 kHz: 32 samples per period afterwards.
     std::vector<float> x(9600);
     for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * 1000.0 * i / 48000.0));
+        x[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * 1000.0 * i / 48000.0));
     const auto y = Converter(2, 3)(x);
     const std::size_t delay = 16 * 2 / 3 + 16; // both filters' centres, in output samples
     double error = 0.0;
     for (std::size_t n = 200; n < y.size() - 200; ++n)
     {
         const double t = (static_cast<double>(n) - delay - 2.0 / 3.0) / 32000.0;
-        error = std::max(error, std::abs(y[n] - std::sin(2.0 * 3.14159265358979323846 * 1000.0 * t)));
+        error = std::max(error, std::abs(y[n] - std::sin(2.0 * std::numbers::pi * 1000.0 * t)));
     }
     EXPECT_LT(error, 0.01);
 }

@@ -39,6 +39,9 @@ struct TangloDspInspector
     static std::size_t headBlockSize(const TangloDsp& e) { return e.headBlockSize; }
     static std::size_t tailBlockSize(const TangloDsp& e) { return e.tailBlockSize; }
     static const TangloDsp::RoutingTable& routing(const TangloDsp& e) { return e.routing; }
+    static const BiquadCoefficients& duckCoefficients(const TangloDsp& e) { return e.duckCoefficients; }
+    static const BiquadCoefficients& meterCoefficients(const TangloDsp& e) { return e.meterCoefficients; }
+    static const BiquadCoefficients& bassCutCoefficients(const TangloDsp& e) { return e.bassCutCoefficients; }
     static double meterValue(const TangloDsp& e, int k) { return e.meterValues[static_cast<std::size_t>(k)].load(); }
     static void setMeterValue(TangloDsp& e, int k, double v) { e.meterValues[static_cast<std::size_t>(k)].store(v); }
     static bool filterStatesAreZero(const TangloDsp& e)

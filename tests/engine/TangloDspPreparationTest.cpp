@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace QVA
 {
@@ -12,6 +15,37 @@ namespace
 {
 using I = TangloDspInspector;
 using S = TangloDsp::SmoothedValue;
+
+// The fixed filters' cookbook forms with their terms grouped as written out
+// when they were first tuned: the duck's and the meters' low-passes and the
+// starting bass cut's high-pass. The output depends on their last bit.
+BiquadCoefficients writtenOutLowPass(double f, double twoQ, double gain, double fs)
+{
+    const double w = 2.0 * std::numbers::pi * std::min(f, 0.995 * fs / 2.0) / fs;
+    const double c = std::cos(w);
+    const double alpha = std::sin(w) / twoQ;
+    const double a0 = 1.0 + alpha;
+    const double b0 = gain * (1.0 - c) / 2.0 / a0;
+    return {b0, gain * (1.0 - c) / a0, -2.0 * c / a0, b0, (1.0 - alpha) / a0};
+}
+
+BiquadCoefficients writtenOutHighPass(double f, double Q, double fs)
+{
+    const double w = 2.0 * std::numbers::pi * std::min(f, 0.995 * fs / 2.0) / fs;
+    const double c = std::cos(w);
+    const double alpha = std::sin(w) / (2.0 * Q);
+    const double a0 = 1.0 + alpha;
+    return {0.5 * (1.0 + c) / a0, -(1.0 + c) / a0, -2.0 * c / a0, 0.5 * (1.0 + c) / a0, (1.0 - alpha) / a0};
+}
+
+void expectSameBits(const BiquadCoefficients& actual, const BiquadCoefficients& expected)
+{
+    EXPECT_EQ(actual.b0, expected.b0);
+    EXPECT_EQ(actual.b1, expected.b1);
+    EXPECT_EQ(actual.a1, expected.a1);
+    EXPECT_EQ(actual.b2, expected.b2);
+    EXPECT_EQ(actual.a2, expected.a2);
+}
 
 TEST(TangloDspPreparation, startingSettingsAtTheBankRates)
 {
@@ -58,6 +92,10 @@ TEST(TangloDspPreparation, startingSettingsAtTheBankRates)
         EXPECT_NEAR(I::smoothingCoefficient(engine), c.smoothing, 1e-18);
         EXPECT_EQ(I::preDelayLine(engine).length, static_cast<std::int32_t>(c.fs));
         EXPECT_EQ(I::preDelayLine(engine).numChannels, 2);
+
+        expectSameBits(I::duckCoefficients(engine), writtenOutLowPass(20.0, 1.42, 0.01, c.fs));
+        expectSameBits(I::meterCoefficients(engine), writtenOutLowPass(2.0, 0.9, 1.0, c.fs));
+        expectSameBits(I::bassCutCoefficients(engine), writtenOutHighPass(0.1f * 990.0f + 10.0f, 0.7071067811865475, c.fs));
 
         EXPECT_EQ(I::maxImpulseLength(engine), 524288u);
         EXPECT_EQ(I::bank(engine)[27].size(), c.entry27);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <numbers>
 
 namespace QVA
 {
@@ -178,7 +179,7 @@ TEST(TangloDspProcess, modeChangeDucksTheOutputs)
         TangloDspRig rig;
         rig.prepare(fs, 400, c.in, c.out);
         const auto tone = [](std::int32_t, std::int64_t n)
-        { return static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979323846 * 1000.0 * n / fs)); };
+        { return static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 1000.0 * n / fs)); };
         rig.run(static_cast<std::int64_t>(2.5 * fs), tone);
         const double level = rmsOf(rig.run(4800, tone)[0], 0, 4800);
 

@@ -115,7 +115,7 @@ TEST_F(BlockTest, CreepingValueIsSentWhenItsDistanceFromTheLastSentValueReachesT
     EXPECT_NEAR(engine->parameters.back().second, 0.5f + 9 * step, 1.0e-6f);
 }
 
-TEST_F(BlockTest, LongHostBlockReachesTheEngineInPiecesOfThePreparedSizeAndEmptyBlocksAreSkipped)
+TEST_F(BlockTest, LongHostBlockReachesTheEngineWholeAndEmptyBlocksAreSkipped)
 {
     processor->prepareToPlay(44100.0, 100);
 
@@ -126,14 +126,15 @@ TEST_F(BlockTest, LongHostBlockReachesTheEngineInPiecesOfThePreparedSizeAndEmpty
     juce::MidiBuffer midi;
     processor->processBlock(buffer, midi);
 
-    EXPECT_EQ(engine->floatBlocks, (std::vector<int> { 100, 100, 50 }));
+    // The engine splits what is longer than its prepared size itself.
+    EXPECT_EQ(engine->floatBlocks, (std::vector<int> { 250 }));
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 250; ++i)
             ASSERT_EQ(buffer.getSample(c, i), -float(1 + i + 1000 * c)) << c << " " << i;
 
     juce::AudioBuffer<float> empty(2, 0);
     processor->processBlock(empty, midi);
-    EXPECT_EQ(engine->floatBlocks.size(), 3u);
+    EXPECT_EQ(engine->floatBlocks.size(), 1u);
 }
 
 TEST_F(BlockTest, DoublePrecisionBlockReachesTheDoubleEngineCall)
@@ -145,7 +146,7 @@ TEST_F(BlockTest, DoublePrecisionBlockReachesTheDoubleEngineCall)
     buffer.setSample(1, 39, 0.25);
     juce::MidiBuffer midi;
     processor->processBlock(buffer, midi);
-    EXPECT_EQ(engine->doubleBlocks, (std::vector<int> { 32, 8 }));
+    EXPECT_EQ(engine->doubleBlocks, (std::vector<int> { 40 }));
     EXPECT_TRUE(engine->floatBlocks.empty());
     EXPECT_EQ(buffer.getSample(1, 39), -0.25);
 }

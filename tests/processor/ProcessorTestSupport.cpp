@@ -37,7 +37,6 @@ template <typename Sample>
 void RecordingDsp::negate(int numSamples, const Sample* const* inputs, Sample* const* outputs)
 {
     EXPECT_GE(numSamples, 1);
-    EXPECT_LE(numSamples, blockSize);
     for (int c = 0; c < std::max(numInputChannels, numOutputChannels); ++c)
         for (int i = 0; i < numSamples; ++i)
             outputs[c][i] = -inputs[c][i];

@@ -3,14 +3,14 @@
 #include "PanelGeometry.h"
 
 #include <cmath>
+#include <numbers>
 
 // The angles a knob's pointer takes, shared by the knob strips and by the
 // scales printed on the panel so that the two always agree. Angles are in
 // radians, 0 pointing up, growing clockwise.
 namespace artgen::dial
 {
-constexpr float pi = 3.14159265358979f;
-constexpr float degrees = pi / 180.0f;
+constexpr float degrees = std::numbers::pi_v<float> / 180.0f;
 
 // Every knob sweeps the 288 degrees of a JUCE rotary slider's default arc,
 // leaving the gap at the bottom, so that in circular mode the pointer stays
