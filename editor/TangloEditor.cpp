@@ -3,7 +3,7 @@
 #include "editor/widgets/ImageMeter.h"
 #include "editor/widgets/Knob.h"
 #include "editor/widgets/Toggle.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 #include "processor/TangloProcessor.h"
 #include "resources/ProductResources.h"
 
@@ -21,19 +21,19 @@ struct KnobPlace
 
 // In stacking order, which is also the order of the preset export.
 const KnobPlace knobPlaces[] = {
-    {"KnobSpringMode_png", 3, {1030, 149, 100, 100}, mode},
-    {"KnobSpringLength_png", 7, {188, 437, 100, 100}, springSize},
-    {"KnobInputA_png", 128, {190, 250, 100, 100}, inputA},
-    {"KnobInputB_png", 128, {308, 250, 100, 100}, inputB},
-    {"KnobOutputA_png", 128, {971, 250, 100, 100}, outputA},
-    {"KnobOutputB_png", 128, {1090, 250, 100, 100}, outputB},
-    {"KnobBassCut_png", 128, {318, 437, 100, 100}, bassCut},
-    {"KnobPreDelay_png", 128, {447, 437, 100, 100}, preDelay},
-    {"KnobDecay_png", 128, {576, 437, 100, 100}, decay},
-    {"KnobEQLow_png", 128, {704, 437, 100, 100}, low},
-    {"KnobEQMid_png", 128, {832, 437, 100, 100}, mid},
-    {"KnobEQHigh_png", 128, {962, 437, 100, 100}, high},
-    {"KnobDryWet_png", 128, {1092, 437, 100, 100}, mix},
+    {"KnobSpringMode_png", 3, {1030, 149, 100, 100}, ParameterIndex::mode},
+    {"KnobSpringLength_png", 7, {188, 437, 100, 100}, ParameterIndex::springSize},
+    {"KnobInputA_png", 128, {190, 250, 100, 100}, ParameterIndex::inputA},
+    {"KnobInputB_png", 128, {308, 250, 100, 100}, ParameterIndex::inputB},
+    {"KnobOutputA_png", 128, {971, 250, 100, 100}, ParameterIndex::outputA},
+    {"KnobOutputB_png", 128, {1090, 250, 100, 100}, ParameterIndex::outputB},
+    {"KnobBassCut_png", 128, {318, 437, 100, 100}, ParameterIndex::bassCut},
+    {"KnobPreDelay_png", 128, {447, 437, 100, 100}, ParameterIndex::preDelay},
+    {"KnobDecay_png", 128, {576, 437, 100, 100}, ParameterIndex::decay},
+    {"KnobEQLow_png", 128, {704, 437, 100, 100}, ParameterIndex::low},
+    {"KnobEQMid_png", 128, {832, 437, 100, 100}, ParameterIndex::mid},
+    {"KnobEQHigh_png", 128, {962, 437, 100, 100}, ParameterIndex::high},
+    {"KnobDryWet_png", 128, {1092, 437, 100, 100}, ParameterIndex::mix},
 };
 
 Toggle* makeInvertedToggle(const char* image, juce::Rectangle<int> bounds)
@@ -46,17 +46,17 @@ Toggle* makeInvertedToggle(const char* image, juce::Rectangle<int> bounds)
 
 TangloEditor::TangloEditor(TangloProcessor& processor) : BaseEditor(processor)
 {
-    addToggle(makeInvertedToggle("KnobPower_png", {162, 118, 55, 55}), power);
-    addToggle(makeInvertedToggle("KnobDryMute_png", {284, 108, 50, 70}), dryMute);
+    addToggle(makeInvertedToggle("KnobPower_png", {162, 118, 55, 55}), ParameterIndex::power);
+    addToggle(makeInvertedToggle("KnobDryMute_png", {284, 108, 50, 70}), ParameterIndex::dryMute);
     auto* linkToggle = makeInvertedToggle("SwitchLink_png", {238, 197, 22, 22});
     linkToggle->setNumColumns(2);
     linkToggle->setColumn(0);
-    addToggle(linkToggle, link);
+    addToggle(linkToggle, ParameterIndex::link);
 
     springSwitch = std::make_unique<TangloSwitch>("SwitchSpringType_png", juce::Rectangle<int>(415, 248, 450, 50));
     addAndMakeVisible(*springSwitch);
     springSwitchAttachment = std::make_unique<juce::SliderParameterAttachment>(
-        *processor.valueTreeState.getParameter(processor.parameterIds[spring]), *springSwitch, nullptr);
+        *processor.valueTreeState.getParameter(processor.parameterIds[ParameterIndex::spring]), *springSwitch, nullptr);
 
     for (const auto& place : knobPlaces)
         addKnob(new Knob(place.image, place.numFrames, place.centre), place.parameter);
@@ -70,7 +70,7 @@ TangloEditor::TangloEditor(TangloProcessor& processor) : BaseEditor(processor)
                                                     ProductResources::BackgroundOff_pngSize);
     getBackground().setImage(backgroundOn);
 
-    addParameterCallback(power, [this](float value) { onPowerChanged(value); });
+    addParameterCallback(ParameterIndex::power, [this](float value) { onPowerChanged(value); });
 
     getAboutButton().setBounds(540, 20, 195, 40);
     auto& versionLabel = getAbout().getVersionLabel();

@@ -4,6 +4,7 @@
 #include "engine/BiquadDesigners.h"
 #include "engine/DelayBuffer.h"
 #include "engine/ImpulseResponseBank.h"
+#include "engine/ParameterIndex.h"
 #include "engine/SharedImpulseResponses.h"
 #include "engine/convolver/TwoStageFFTConvolver.h"
 
@@ -117,8 +118,8 @@ private:
     void setMode(float value);
     void setEqBand(std::size_t firstCoefficient, const BiquadCoefficients& coefficients);
 
-    // Records a Spring (6), Spring Size (9) or Decay (10) change, or, while
-    // rebuildArmed is set, builds the recorded response into the next slot.
+    // Records a Spring, Spring Size or Decay change, or, while rebuildArmed
+    // is set, builds the recorded response into the next slot.
     void updateSpringImpulse(float value, std::int32_t index);
     // The rebuild is spread over the blocks after the debounce: the envelope
     // and the transforms of the new response run in slices into two stages
@@ -169,7 +170,7 @@ private:
     // The last value received for each parameter, also before the first
     // prepare: a rebuilding prepare installs them over its starting settings
     // and loads the response they select.
-    static constexpr std::int32_t heldParameterCount = 17;
+    static constexpr std::int32_t heldParameterCount = ParameterIndex::numProductParameters;
     std::array<float, heldParameterCount> heldValues {};
     std::array<bool, heldParameterCount> heldValueReceived {};
 

@@ -33,26 +33,26 @@ void TangloDsp::applyParameter(std::int32_t index, float value)
     const double fs = sampleRate;
     switch (index)
     {
-    case 0:
+    case ParameterIndex::power:
         powerOn.store(value > 0.5f, std::memory_order_relaxed);
         targetValues[power] = value > 0.5f ? 1.0 : 0.0;
         break;
-    case 1: targetValues[inputGainA] = inputGain(value); break;
-    case 2: targetValues[inputGainB] = inputGain(value); break;
-    case 3: targetValues[outputGainA] = potTaper(value); break;
-    case 4: targetValues[outputGainB] = potTaper(value); break;
-    case 5: setMode(value); break;
-    case 6:
-    case 9:
-    case 10: updateSpringImpulse(value, index); break;
-    case 7: bassCutCoefficients = designBassCut(value, fs); break;
-    case 8: targetValues[preDelaySamples] = preDelayMilliseconds(value) * fs / 1000.0; break;
-    case 11: setEqBand(lowShelf, designEqBand(EqBand::low, value, fs)); break;
-    case 12: setEqBand(midPeak, designEqBand(EqBand::mid, value, fs)); break;
-    case 13: setEqBand(highShelf, designEqBand(EqBand::high, value, fs)); break;
-    case 14: targetValues[mix] = value; break;
-    case 15: targetValues[linkFlag] = value > 0.5f ? 1.0 : 0.0; break;
-    case 16: targetValues[dryGain] = value > 0.5f ? 0.0 : 1.0; break;
+    case ParameterIndex::inputA: targetValues[inputGainA] = inputGain(value); break;
+    case ParameterIndex::inputB: targetValues[inputGainB] = inputGain(value); break;
+    case ParameterIndex::outputA: targetValues[outputGainA] = potTaper(value); break;
+    case ParameterIndex::outputB: targetValues[outputGainB] = potTaper(value); break;
+    case ParameterIndex::mode: setMode(value); break;
+    case ParameterIndex::spring:
+    case ParameterIndex::springSize:
+    case ParameterIndex::decay: updateSpringImpulse(value, index); break;
+    case ParameterIndex::bassCut: bassCutCoefficients = designBassCut(value, fs); break;
+    case ParameterIndex::preDelay: targetValues[preDelaySamples] = preDelayMilliseconds(value) * fs / 1000.0; break;
+    case ParameterIndex::low: setEqBand(lowShelf, designEqBand(EqBand::low, value, fs)); break;
+    case ParameterIndex::mid: setEqBand(midPeak, designEqBand(EqBand::mid, value, fs)); break;
+    case ParameterIndex::high: setEqBand(highShelf, designEqBand(EqBand::high, value, fs)); break;
+    case ParameterIndex::mix: targetValues[mix] = value; break;
+    case ParameterIndex::link: targetValues[linkFlag] = value > 0.5f ? 1.0 : 0.0; break;
+    case ParameterIndex::dryMute: targetValues[dryGain] = value > 0.5f ? 0.0 : 1.0; break;
     default: break;
     }
 }

@@ -36,13 +36,13 @@ void TangloDsp::updateSpringImpulse(float value, std::int32_t index)
 
     switch (index)
     {
-    case 6:
+    case ParameterIndex::spring:
         springType = springTypeForValue(value);
         // The make-up gain follows at once; the response after the debounce.
         targetValues[springMakeUpGain] = makeUpGainForSpring(springType);
         break;
-    case 9: springSize = springSizeForValue(value); break;
-    case 10: targetValues[decay] = decayForValue(value); break;
+    case ParameterIndex::springSize: springSize = springSizeForValue(value); break;
+    case ParameterIndex::decay: targetValues[decay] = decayForValue(value); break;
     default: return;
     }
     // Every change restarts the wait; preparation requests nothing.

@@ -2,8 +2,8 @@
 
 #include "editor/TangloEditor.h"
 #include "engine/BaseDsp.h"
+#include "engine/ParameterIndex.h"
 #include "processor/ChoiceLists.h"
-#include "processor/ParameterIndex.h"
 #include "processor/ParameterLink.h"
 #include "processor/ParameterText.h"
 
@@ -15,7 +15,7 @@ TangloProcessor::TangloProcessor() = default;
 // then the value-tree state and the parameters with the base processor.
 TangloProcessor::~TangloProcessor()
 {
-    valueTreeState.removeParameterListener(parameterIds[link], this);
+    valueTreeState.removeParameterListener(parameterIds[ParameterIndex::link], this);
     inputLink.reset();
     outputLink.reset();
     dsp.reset();
@@ -42,29 +42,29 @@ bool TangloProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 void TangloProcessor::createParameters()
 {
-    createChoiceParameter(power, "Power", offOnChoices(), 1);
-    createFloatParameter(inputA, "Input A", 0.0f, 100.0f, 0.5f, {}, 2, true);
-    createFloatParameter(inputB, "Input B", 0.0f, 100.0f, 0.5f, {}, 2, true);
-    createFloatParameter(outputA, "Output A", 0.0f, 100.0f, 0.5f, {}, 2, true);
-    createFloatParameter(outputB, "Output B", 0.0f, 100.0f, 0.5f, {}, 2, true);
-    createChoiceParameter(mode, "Mode", modeChoices(), 1);
-    createChoiceParameter(spring, "Spring", springChoices(), 0);
-    createCustomFloatParameter(bassCut, "Bass Cut", 0.1f, bassCutValueToText, bassCutTextToValue);
-    createCustomFloatParameter(preDelay, "Pre Delay", 0.0f, preDelayValueToText, preDelayTextToValue);
-    createChoiceParameter(springSize, "Spring Size", springSizeChoices(), 3);
-    createFloatParameter(decay, "Decay", 0.0f, 100.0f, 1.0f, {}, 2, false);
-    createCustomFloatParameter(low, "Low", 0.5f, eqGainValueToText, eqGainTextToValue);
-    createCustomFloatParameter(mid, "Mid", 0.5f, eqGainValueToText, eqGainTextToValue);
-    createCustomFloatParameter(high, "High", 0.5f, eqGainValueToText, eqGainTextToValue);
-    createFloatParameter(mix, "Mix", 0.0f, 100.0f, 0.5f, " %", 2, false);
-    createChoiceParameter(link, "Link", offOnChoices(), 1);
-    createChoiceParameter(dryMute, "Dry Mute", offOnChoices(), 0);
+    createChoiceParameter(ParameterIndex::power, "Power", offOnChoices(), 1);
+    createFloatParameter(ParameterIndex::inputA, "Input A", 0.0f, 100.0f, 0.5f, {}, 2, true);
+    createFloatParameter(ParameterIndex::inputB, "Input B", 0.0f, 100.0f, 0.5f, {}, 2, true);
+    createFloatParameter(ParameterIndex::outputA, "Output A", 0.0f, 100.0f, 0.5f, {}, 2, true);
+    createFloatParameter(ParameterIndex::outputB, "Output B", 0.0f, 100.0f, 0.5f, {}, 2, true);
+    createChoiceParameter(ParameterIndex::mode, "Mode", modeChoices(), 1);
+    createChoiceParameter(ParameterIndex::spring, "Spring", springChoices(), 0);
+    createCustomFloatParameter(ParameterIndex::bassCut, "Bass Cut", 0.1f, bassCutValueToText, bassCutTextToValue);
+    createCustomFloatParameter(ParameterIndex::preDelay, "Pre Delay", 0.0f, preDelayValueToText, preDelayTextToValue);
+    createChoiceParameter(ParameterIndex::springSize, "Spring Size", springSizeChoices(), 3);
+    createFloatParameter(ParameterIndex::decay, "Decay", 0.0f, 100.0f, 1.0f, {}, 2, false);
+    createCustomFloatParameter(ParameterIndex::low, "Low", 0.5f, eqGainValueToText, eqGainTextToValue);
+    createCustomFloatParameter(ParameterIndex::mid, "Mid", 0.5f, eqGainValueToText, eqGainTextToValue);
+    createCustomFloatParameter(ParameterIndex::high, "High", 0.5f, eqGainValueToText, eqGainTextToValue);
+    createFloatParameter(ParameterIndex::mix, "Mix", 0.0f, 100.0f, 0.5f, " %", 2, false);
+    createChoiceParameter(ParameterIndex::link, "Link", offOnChoices(), 1);
+    createChoiceParameter(ParameterIndex::dryMute, "Dry Mute", offOnChoices(), 0);
 
-    inputLink = linkParameters(inputA, inputB);
+    inputLink = linkParameters(ParameterIndex::inputA, ParameterIndex::inputB);
     inputLink->enabled.store(true, std::memory_order_relaxed);
-    outputLink = linkParameters(outputA, outputB);
+    outputLink = linkParameters(ParameterIndex::outputA, ParameterIndex::outputB);
     outputLink->enabled.store(true, std::memory_order_relaxed);
-    valueTreeState.addParameterListener(parameterIds[link], this);
+    valueTreeState.addParameterListener(parameterIds[ParameterIndex::link], this);
 }
 
 // Runs on whichever thread changed Link (host automation, a restored state,

@@ -18,6 +18,7 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
+using QVA::ParameterIndex;
 
 // A prepared stereo engine with its own input and output buffers (input and
 // output apart, so the reverb is never fed back into itself).
@@ -109,7 +110,7 @@ void engineCrossfade(benchmark::State& state)
         if (sinceRebuild >= measuredBlocks)
         {
             spring = (spring + 1) % 6;
-            host.engine.setParameter(6, static_cast<float>(spring));
+            host.engine.setParameter(ParameterIndex::spring, static_cast<float>(spring));
             host.run(debounceBlocks); // ends with the block that starts the rebuild
             sinceRebuild = 0;
         }
@@ -142,8 +143,8 @@ void engineRebuildBlock(benchmark::State& state)
     const double fs = static_cast<double>(state.range(0));
     const auto block = static_cast<std::int32_t>(state.range(1));
     Host host(fs, block);
-    host.engine.setParameter(9, 6.0f);
-    host.engine.setParameter(10, 0.999f);
+    host.engine.setParameter(ParameterIndex::springSize, 6.0f);
+    host.engine.setParameter(ParameterIndex::decay, 0.999f);
     const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
     // Debounce, any spreading of the rebuild (well below a second), the
     // input fade and the ring-out of the longest response plus a second.
@@ -173,8 +174,8 @@ void engineRebuildBlock(benchmark::State& state)
         for (std::int64_t b = 0; b < settledBlocks; ++b)
             settledWorst = std::max(settledWorst, timedBlock());
         spring = (spring + 1) % 6;
-        host.engine.setParameter(6, static_cast<float>(spring));
-        host.engine.setParameter(10, spring % 2 == 0 ? 0.999f : 0.998f);
+        host.engine.setParameter(ParameterIndex::spring, static_cast<float>(spring));
+        host.engine.setParameter(ParameterIndex::decay, spring % 2 == 0 ? 0.999f : 0.998f);
         double change = 0.0;
         for (std::int64_t b = 0; b < changeBlocks; ++b)
         {
@@ -319,7 +320,7 @@ void engineOutputDigest(benchmark::State& state)
         for (std::int64_t b = 0; b < blocks; ++b)
         {
             if (b == blocks / 3)
-                host.engine.setParameter(6, 4.0f);
+                host.engine.setParameter(ParameterIndex::spring, 4.0f);
             host.refill();
             host.processTimed();
             for (const auto* out : {&host.outA, &host.outB})

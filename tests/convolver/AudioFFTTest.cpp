@@ -1,4 +1,3 @@
-#include "AllocationCounter.h"
 #include "TestSignals.h"
 
 #include "platform/audiofft/AudioFFT.h"
@@ -6,6 +5,7 @@
 #if TANGLO_TEST_FFTW
 #include "platform/audiofft/FftwRealFft.h"
 #endif
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+using QVA::testsupport::AllocationScope;
 
 namespace
 {

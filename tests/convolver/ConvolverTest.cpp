@@ -1,9 +1,9 @@
-#include "AllocationCounter.h"
 #include "ConvolverHarness.h"
 #include "TestSignals.h"
 
 #include "engine/convolver/FFTConvolver.h"
 #include "engine/convolver/TwoStageFFTConvolver.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 using fftconvolver::FFTConvolver;
 using fftconvolver::TwoStageFFTConvolver;
+using QVA::testsupport::AllocationScope;
 
 namespace
 {

@@ -1,6 +1,5 @@
-#include "AllocationCounter.h"
-
 #include "engine/DelayBuffer.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,8 @@
 namespace
 {
 using namespace QVA;
+using testsupport::FailingAllocation;
+using testsupport::liveAllocations;
 
 class DelayLine : public ::testing::Test
 {

@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/MenuItemId.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 #include "resources/ProductResources.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "editor/widgets/ImageMeter.h"
 #include "engine/BaseDsp.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 #include "processor/ParameterLink.h"
 #include "resources/ProductResources.h"
 
@@ -27,8 +27,8 @@ bool menuWasOpen()
 
 TEST_F(EditorBehaviour, PowerSwapsTheBackgroundAndUnlightsTheSwitch)
 {
-    setParameter(*processor, power, 0.0f);
-    setParameter(*processor, spring, 2.0f / 5.0f);
+    setParameter(*processor, ParameterIndex::power, 0.0f);
+    setParameter(*processor, ParameterIndex::spring, 2.0f / 5.0f);
     auto& e = openEditor();
     const auto onImage = juce::ImageCache::getFromMemory(ProductResources::Background_png,
                                                          ProductResources::Background_pngSize);
@@ -37,49 +37,49 @@ TEST_F(EditorBehaviour, PowerSwapsTheBackgroundAndUnlightsTheSwitch)
     EXPECT_TRUE(e.getBackground().getImage() == offImage) << "opened with Power off";
     EXPECT_EQ(e.getSpringSwitch().sourceArea().getY(), 6 * 100);
 
-    setParameter(*processor, power, 1.0f);
+    setParameter(*processor, ParameterIndex::power, 1.0f);
     EXPECT_TRUE(e.getBackground().getImage() == onImage);
     EXPECT_EQ(e.getSpringSwitch().sourceArea().getY(), 2 * 100) << "Spring C lit";
 }
 
 TEST_F(EditorBehaviour, SwitchTakesClicksWhileUnlitAndAltOrDoubleClickSelectsSpringA)
 {
-    setParameter(*processor, power, 0.0f);
+    setParameter(*processor, ParameterIndex::power, 0.0f);
     auto& e = openEditor(true);
     Mouse mouse(e);
     const int keyWidth = 450 / 6;
     mouse.click({415 + 3 * keyWidth + keyWidth / 2, 273});
-    EXPECT_FLOAT_EQ(valueOf(*processor, spring), 3.0f / 5.0f) << "Spring D";
+    EXPECT_FLOAT_EQ(valueOf(*processor, ParameterIndex::spring), 3.0f / 5.0f) << "Spring D";
     EXPECT_EQ(e.getSpringSwitch().sourceArea().getY(), 6 * 100) << "stays unlit while Power is off";
-    setParameter(*processor, power, 1.0f);
+    setParameter(*processor, ParameterIndex::power, 1.0f);
     EXPECT_EQ(e.getSpringSwitch().sourceArea().getY(), 3 * 100) << "D lights with Power";
 
     mouse.click({415 + 5 * keyWidth + keyWidth / 2, 273}, juce::ModifierKeys::leftButtonModifier
                                                               | juce::ModifierKeys::altModifier);
-    EXPECT_EQ(valueOf(*processor, spring), 0.0f) << "Alt-click";
+    EXPECT_EQ(valueOf(*processor, ParameterIndex::spring), 0.0f) << "Alt-click";
 
     mouse.click({415 + 4 * keyWidth + keyWidth / 2, 273});
-    ASSERT_FLOAT_EQ(valueOf(*processor, spring), 4.0f / 5.0f);
+    ASSERT_FLOAT_EQ(valueOf(*processor, ParameterIndex::spring), 4.0f / 5.0f);
     mouse.doubleClick({415 + 4 * keyWidth + keyWidth / 2, 273});
-    EXPECT_EQ(valueOf(*processor, spring), 0.0f) << "double click";
+    EXPECT_EQ(valueOf(*processor, ParameterIndex::spring), 0.0f) << "double click";
 }
 
 TEST_F(EditorBehaviour, LinkParameterSwitchesBothLinks)
 {
-    setParameter(*processor, link, 0.0f);
+    setParameter(*processor, ParameterIndex::link, 0.0f);
     openEditor();
     EXPECT_FALSE(processor->inputLink->enabled);
     EXPECT_FALSE(processor->outputLink->enabled);
 
-    setParameter(*processor, inputA, 0.8f);
-    EXPECT_FLOAT_EQ(valueOf(*processor, inputB), 0.5f) << "Input B stays while unlinked";
+    setParameter(*processor, ParameterIndex::inputA, 0.8f);
+    EXPECT_FLOAT_EQ(valueOf(*processor, ParameterIndex::inputB), 0.5f) << "Input B stays while unlinked";
 
-    setParameter(*processor, link, 1.0f);
+    setParameter(*processor, ParameterIndex::link, 1.0f);
     EXPECT_TRUE(processor->inputLink->enabled);
     EXPECT_TRUE(processor->outputLink->enabled);
 
     closeEditor();
-    setParameter(*processor, link, 0.0f);
+    setParameter(*processor, ParameterIndex::link, 0.0f);
     EXPECT_FALSE(processor->inputLink->enabled) << "the processor follows Link without a window too";
 }
 
@@ -90,23 +90,23 @@ TEST_F(EditorBehaviour, ControlsDriveTheirParametersAndFollowThem)
 
     auto* power0 = e.getToggles()[0];
     mouse.click(power0->getBounds().getCentre());
-    EXPECT_EQ(valueOf(*processor, power), 0.0f);
+    EXPECT_EQ(valueOf(*processor, ParameterIndex::power), 0.0f);
     EXPECT_FALSE(power0->getToggleState());
 
-    setParameter(*processor, dryMute, 1.0f);
+    setParameter(*processor, ParameterIndex::dryMute, 1.0f);
     EXPECT_TRUE(e.getToggles()[1]->getToggleState());
 
     // Knob Input A from 0 upwards: half the drag distance gives half the range.
     auto* knob = e.getKnobs()[2];
-    setParameter(*processor, inputA, 0.0f);
+    setParameter(*processor, ParameterIndex::inputA, 0.0f);
     const auto centre = knob->getBounds().getCentre();
     mouse.press(centre);
     mouse.dragTo(centre.translated(0, -215 / 2));
     mouse.release(centre.translated(0, -215 / 2));
-    EXPECT_NEAR(valueOf(*processor, inputA), 0.5f, 0.01f);
+    EXPECT_NEAR(valueOf(*processor, ParameterIndex::inputA), 0.5f, 0.01f);
 
     knob->setValue(0.25, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ(valueOf(*processor, inputA), 0.25f);
+    EXPECT_FLOAT_EQ(valueOf(*processor, ParameterIndex::inputA), 0.25f);
 }
 
 TEST_F(EditorBehaviour, RightClickOpensTheMenuOnlyOnTheBackgroundAndTheBar)
@@ -227,11 +227,11 @@ TEST_F(EditorBehaviour, ParameterCallbackRunsOnceBeforeTheAdderReturns)
 {
     auto& e = openEditor();
     std::vector<float> calls;
-    setParameter(*processor, mode, 0.0f);
-    e.addParameterCallback(mode, [&](float value) { calls.push_back(value); });
+    setParameter(*processor, ParameterIndex::mode, 0.0f);
+    e.addParameterCallback(ParameterIndex::mode, [&](float value) { calls.push_back(value); });
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], 0.0f);
-    setParameter(*processor, mode, 1.0f);
+    setParameter(*processor, ParameterIndex::mode, 1.0f);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], 2.0f) << "values in the parameter's own range";
 }

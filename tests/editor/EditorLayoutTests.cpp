@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/widgets/Knob.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 
 namespace QVA::EditorTest
 {
@@ -88,9 +88,9 @@ TEST_F(EditorLayout, ControlParameterIndexComesFromTheComponentId)
     juce::Component unnamed;
     juce::Component unknown;
     unknown.setComponentID("Volume");
-    EXPECT_EQ(e.getControlParameterIndex(*e.getToggles()[0]), power);
-    EXPECT_EQ(e.getControlParameterIndex(*e.getToggles()[1]), dryMute);
-    EXPECT_EQ(e.getControlParameterIndex(*e.getKnobs()[1]), springSize);
+    EXPECT_EQ(e.getControlParameterIndex(*e.getToggles()[0]), ParameterIndex::power);
+    EXPECT_EQ(e.getControlParameterIndex(*e.getToggles()[1]), ParameterIndex::dryMute);
+    EXPECT_EQ(e.getControlParameterIndex(*e.getKnobs()[1]), ParameterIndex::springSize);
     EXPECT_EQ(e.getControlParameterIndex(unnamed), -1);
     EXPECT_EQ(e.getControlParameterIndex(unknown), -1);
 }
@@ -104,7 +104,7 @@ TEST_F(EditorLayout, ChoiceKnobsShowTheFrameOfTheirChoice)
     ASSERT_NE(sizeKnob, nullptr);
     EXPECT_EQ(modeKnob->sourceArea().getY(), 1 * 200) << "Stereo";
     EXPECT_EQ(sizeKnob->sourceArea().getY(), 3 * 200) << "size 1";
-    setParameter(*processor, mode, 1.0f);
+    setParameter(*processor, ParameterIndex::mode, 1.0f);
     EXPECT_EQ(modeKnob->sourceArea().getY(), 2 * 200) << "Mono2Stereo";
 }
 

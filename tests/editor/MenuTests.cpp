@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/MenuItemId.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 
 namespace QVA::EditorTest
 {
@@ -110,7 +110,7 @@ TEST_F(SettingsMenu, LowSensitivityNeeds370PixelsForTheFullRange)
     auto& e = openEditor(true);
     e.getMenu().handleMenuResult(sensitivityLow);
     auto* knob = e.getKnobs()[12];
-    setParameter(*processor, mix, 0.0f);
+    setParameter(*processor, ParameterIndex::mix, 0.0f);
     Mouse mouse(e);
     const auto start = knob->getBounds().getCentre();
     mouse.press(start);

@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/PresetExport.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 #include "processor/ParameterLink.h"
 
 #include <csignal>
@@ -72,13 +72,13 @@ TEST_F(PresetExport, ValuesAreWrittenWithSixSignificantDigits)
         float value;
         const char* line;
     };
-    const Case cases[] = {{inputA, 0.00005f, "Input A: 5e-05\r\n"},
-                          {inputB, 0.151974f, "Input B: 0.151974\r\n"},
-                          {decay, 1.0f, "Decay: 1\r\n"},
-                          {mode, 1.0f, "Mode: 2\r\n"},
-                          {power, 0.0f, "Power: 0 Off\r\n"},
-                          {link, 0.0f, "Link: 0 Off\r\n"},
-                          {dryMute, 1.0f, "Dry Mute: 1 On\r\n"}};
+    const Case cases[] = {{ParameterIndex::inputA, 0.00005f, "Input A: 5e-05\r\n"},
+                          {ParameterIndex::inputB, 0.151974f, "Input B: 0.151974\r\n"},
+                          {ParameterIndex::decay, 1.0f, "Decay: 1\r\n"},
+                          {ParameterIndex::mode, 1.0f, "Mode: 2\r\n"},
+                          {ParameterIndex::power, 0.0f, "Power: 0 Off\r\n"},
+                          {ParameterIndex::link, 0.0f, "Link: 0 Off\r\n"},
+                          {ParameterIndex::dryMute, 1.0f, "Dry Mute: 1 On\r\n"}};
     processor->inputLink->enabled = false;
     for (const auto& c : cases)
         setParameter(*processor, c.parameter, c.value);
@@ -90,7 +90,7 @@ TEST_F(PresetExport, ValuesAreWrittenWithSixSignificantDigits)
 TEST_F(PresetExport, SpringIsNeverWritten)
 {
     openEditor();
-    setParameter(*processor, spring, 1.0f);
+    setParameter(*processor, ParameterIndex::spring, 1.0f);
     const auto text = exportNow();
     EXPECT_EQ(text.find("Spring:"), std::string::npos);
     EXPECT_EQ(text.find("Spring F"), std::string::npos);

@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 
 namespace QVA::EditorTest
 {
@@ -38,7 +38,7 @@ TEST_F(WindowSnapshot, PowerAndAboutPanelChangeWhatTheWindowShows)
     ASSERT_EQ(on.getWidth(), 1280);
     ASSERT_EQ(on.getHeight(), 559);
 
-    setParameter(*processor, power, 0.0f);
+    setParameter(*processor, ParameterIndex::power, 0.0f);
     const auto off = snapshot(e, "window-power-off");
     e.getAbout().toFront(false);
     const auto about = snapshot(e, "window-about");

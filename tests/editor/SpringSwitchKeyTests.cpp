@@ -2,7 +2,7 @@
 
 #include "editor/MenuItemId.h"
 #include "editor/ResourceImages.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 
 #include <cmath>
 
@@ -46,7 +46,7 @@ juce::Range<float> zoneOf(const juce::Slider& slider, int key)
 
 float springValue(BaseProcessor& processor)
 {
-    return processor.valueTreeState.getParameter(processor.parameterIds[spring])->getValue();
+    return processor.valueTreeState.getParameter(processor.parameterIds[ParameterIndex::spring])->getValue();
 }
 
 TEST_F(SpringSwitchKeys, EveryKeyLiesInsideTheZoneThatSelectsIt)
@@ -89,7 +89,7 @@ TEST_F(SpringSwitchKeys, ClicksOnTheEdgesAndCentreOfEveryKeySelectItsSpringAtEve
             for (const auto x : {first, (first + last) / 2, last})
             {
                 // Start from another key, so each click has to move the switch.
-                setParameter(*processor, spring, key == 0 ? 1.0f : 0.0f);
+                setParameter(*processor, ParameterIndex::spring, key == 0 ? 1.0f : 0.0f);
                 mouse.click({x, y});
                 EXPECT_FLOAT_EQ(springValue(*processor), float(key) / 5.0f)
                     << "scale " << scale << ", key " << key << ", window pixel " << x;

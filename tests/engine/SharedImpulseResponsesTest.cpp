@@ -63,7 +63,7 @@ TEST(SharedImpulseResponses, furtherEngineSoundsLikeTheFirst)
         TangloDspRig further;
         further.prepare(rate, 256, 2, 2);
         for (TangloDspRig* rig : {&first, &further})
-            rig->engine.setParameter(6, 4.0f);
+            rig->engine.setParameter(ParameterIndex::spring, 4.0f);
         const auto a = first.run(static_cast<std::int64_t>(1.5 * rate), noise);
         const auto b = further.run(static_cast<std::int64_t>(1.5 * rate), noise);
         EXPECT_GE(I::currentSlot(first.engine), 0); // the change was rebuilt

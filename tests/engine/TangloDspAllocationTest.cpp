@@ -77,18 +77,18 @@ TEST(TangloDspAllocation, processingAndRebuildsAllocateNothing)
 
         countingAllocations = true;
         allocationCount = 0;
-        for (std::int32_t index = 0; index < 17; ++index)
+        for (std::int32_t index = 0; index < ParameterIndex::numProductParameters; ++index)
             engine.setParameter(index, index == 6 ? 3.0f : 0.7f);
         // The longest response, whose rebuild is spread over many blocks.
-        engine.setParameter(9, 6.0f);
-        engine.setParameter(10, 1.0f);
+        engine.setParameter(ParameterIndex::springSize, 6.0f);
+        engine.setParameter(ParameterIndex::decay, 1.0f);
         bool spread = false;
         for (std::int64_t block = 0; block < 400; ++block)
         {
             spread = spread || I::rebuildUnderWay(engine);
             fill(block);
             if (block == 120)
-                engine.setParameter(6, 4.0f); // a second rebuild, during the crossfade
+                engine.setParameter(ParameterIndex::spring, 4.0f); // a second rebuild, during the crossfade
             if (block % 2 == 0)
                 engine.process(300 + static_cast<std::int32_t>(block % 212), channels, channels);
             else

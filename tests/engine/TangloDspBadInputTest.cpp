@@ -29,8 +29,8 @@ BadInputRun<Sample> runWith(Sample value, float mode, bool powerOn)
 {
     TangloDsp engine {nullptr};
     engine.prepare(fs, block, 2, 2);
-    engine.setParameter(5, mode);
-    engine.setParameter(0, powerOn ? 1.0f : 0.0f);
+    engine.setParameter(ParameterIndex::mode, mode);
+    engine.setParameter(ParameterIndex::power, powerOn ? 1.0f : 0.0f);
     BadInputRun<Sample> run;
     std::vector<Sample> a(block), b(block);
     std::int64_t position = 0;

@@ -46,7 +46,7 @@ int prepareUnderLimitedAddressSpace()
     rig.prepare(48000.0, 512, 2, 2); // usable first: the failure must undo it
     rig.run(48000, noise);
     rig.prepare(192000.0, 512, 2, 2);
-    for (std::int32_t index = 0; index < 17; ++index)
+    for (std::int32_t index = 0; index < ParameterIndex::numProductParameters; ++index)
         rig.engine.setParameter(index, 1.0f);
     if (!passesTheInput(rig))
     {

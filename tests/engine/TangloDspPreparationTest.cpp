@@ -14,6 +14,7 @@ namespace QVA
 namespace
 {
 using I = TangloDspInspector;
+using P = ParameterIndex;
 using S = TangloDsp::SmoothedValue;
 
 // The fixed filters' cookbook forms with their terms grouped as written out
@@ -122,9 +123,10 @@ TEST(TangloDspPreparation, slotZeroPlaysTheHeldSpringSettings)
     };
     const Case cases[] {
         {"startingSettings", {}, false, 3, 0.1},
-        {"springBAtSizeOne", {{6, 1.0f}, {9, 3.0f}, {10, 1.0f}}, false, 1 * 7 + 3, 1.0},
-        {"springFAtSizeTwoHalfDecay", {{6, 5.0f}, {9, 6.0f}, {10, 0.5f}, {14, 0.25f}}, false, 5 * 7 + 6, 0.55},
-        {"pendingChangeBeforeARebuild", {{9, 0.0f}, {10, 1.0f}}, true, 0, 1.0},
+        {"springBAtSizeOne", {{P::spring, 1.0f}, {P::springSize, 3.0f}, {P::decay, 1.0f}}, false, 1 * 7 + 3, 1.0},
+        {"springFAtSizeTwoHalfDecay", {{P::spring, 5.0f}, {P::springSize, 6.0f}, {P::decay, 0.5f}, {P::mix, 0.25f}},
+         false, 5 * 7 + 6, 0.55},
+        {"pendingChangeBeforeARebuild", {{P::springSize, 0.0f}, {P::decay, 1.0f}}, true, 0, 1.0},
     };
     for (const Case& c : cases)
     {
@@ -151,7 +153,7 @@ TEST(TangloDspPreparation, slotZeroPlaysTheHeldSpringSettings)
         EXPECT_EQ(I::rebuildPendingBlocks(engine), 0);
         // The other values given are in place from the first block, unsmoothed.
         for (const auto& [index, value] : c.values)
-            if (index == 14)
+            if (index == P::mix)
             {
                 EXPECT_EQ(I::current(engine, S::mix), value);
             }
@@ -201,8 +203,8 @@ TEST(TangloDspPreparation, resetOnlyPrepareKeepsHistoriesAndPendingRebuild)
     TangloDspRig rig;
     rig.prepare(48000.0, 512, 2, 2);
     rig.run(48000, noise);
-    rig.engine.setParameter(14, 0.9f);
-    rig.engine.setParameter(6, 2.0f);
+    rig.engine.setParameter(ParameterIndex::mix, 0.9f);
+    rig.engine.setParameter(ParameterIndex::spring, 2.0f);
     rig.run(512, noise);
     ASSERT_EQ(I::rebuildPendingBlocks(rig.engine), 2);
     ASSERT_NE(I::currents(rig.engine), I::targets(rig.engine));
@@ -255,7 +257,7 @@ TEST(TangloDspPreparation, unusableConfigurationsPassTheInputThrough)
         rig.run(4800, noise);
         rig.prepare(c.fs, c.block, c.in, c.out);
         rig.block = 300;
-        for (std::int32_t index = 0; index < 17; ++index)
+        for (std::int32_t index = 0; index < P::numProductParameters; ++index)
             rig.engine.setParameter(index, 1.0f);
         const auto out = rig.run(3000, noise);
         for (std::size_t o = 0; o < out.size(); ++o)

@@ -46,8 +46,8 @@ TEST(TangloDspProcess, routingByLayoutAndMode)
         SCOPED_TRACE(testing::Message() << c.in << "->" << c.out << " mode " << c.mode);
         TangloDspRig rig;
         rig.prepare(fs, 512, c.in, c.out);
-        rig.engine.setParameter(14, 1.0f); // wet only
-        rig.engine.setParameter(5, c.mode);
+        rig.engine.setParameter(ParameterIndex::mix, 1.0f); // wet only
+        rig.engine.setParameter(ParameterIndex::mode, c.mode);
         rig.silence(static_cast<std::int64_t>(2.5 * fs)); // past the mode duck
         const std::int64_t at = rig.position;
         const auto out = rig.run(static_cast<std::int64_t>(0.3 * fs),
@@ -94,7 +94,7 @@ TEST(TangloDspProcess, powerOffGlidesToTheUntouchedInput)
         rig->prepare(fs, 480, 2, 2);
         rig->run(static_cast<std::int64_t>(fs), noise);
     }
-    off.engine.setParameter(0, 0.0f);
+    off.engine.setParameter(ParameterIndex::power, 0.0f);
     const std::int64_t start = off.position;
     const auto a = on.run(static_cast<std::int64_t>(fs), noise);
     const auto b = off.run(static_cast<std::int64_t>(fs), noise);
@@ -129,9 +129,9 @@ TEST(TangloDspProcess, dryMuteWithMixZeroIsSilence)
     for (auto* rig : {&muted, &dry})
     {
         rig->prepare(fs, 512, 2, 2);
-        rig->engine.setParameter(14, 0.0f);
+        rig->engine.setParameter(ParameterIndex::mix, 0.0f);
     }
-    muted.engine.setParameter(16, 1.0f);
+    muted.engine.setParameter(ParameterIndex::dryMute, 1.0f);
     muted.run(static_cast<std::int64_t>(3 * fs), noise);
     const auto out = muted.run(4800, noise);
     EXPECT_LT(peakOf(out[0]), 1e-9);
@@ -152,9 +152,9 @@ TEST(TangloDspProcess, mixOneIsWetOnlyWhateverDryMuteSays)
     for (auto* rig : {&muted, &open})
     {
         rig->prepare(fs, 512, 2, 2);
-        rig->engine.setParameter(14, 1.0f);
+        rig->engine.setParameter(ParameterIndex::mix, 1.0f);
     }
-    muted.engine.setParameter(16, 1.0f);
+    muted.engine.setParameter(ParameterIndex::dryMute, 1.0f);
     muted.run(static_cast<std::int64_t>(3 * fs), noise);
     open.run(static_cast<std::int64_t>(3 * fs), noise);
     const auto a = muted.run(9600, noise);
@@ -183,7 +183,7 @@ TEST(TangloDspProcess, modeChangeDucksTheOutputs)
         rig.run(static_cast<std::int64_t>(2.5 * fs), tone);
         const double level = rmsOf(rig.run(4800, tone)[0], 0, 4800);
 
-        rig.engine.setParameter(5, 1.0f); // Stereo again: the routing stays, the duck comes
+        rig.engine.setParameter(ParameterIndex::mode, 1.0f); // Stereo again: the routing stays, the duck comes
         EXPECT_EQ(I::modeDuckCountdown(rig.engine), 48000);
         const auto ducked = rig.run(c.duckSamples - 400, tone);
         EXPECT_LT(rmsOf(ducked[0], ducked[0].size() - 4800, ducked[0].size()), 0.05 * level);
@@ -201,9 +201,9 @@ TEST(TangloDspProcess, longSilenceLeavesNoDenormalValues)
 {
     TangloDspRig rig;
     rig.prepare(fs, 512, 2, 2);
-    rig.engine.setParameter(8, 0.3f);
+    rig.engine.setParameter(ParameterIndex::preDelay, 0.3f);
     rig.run(static_cast<std::int64_t>(fs), noise);
-    rig.engine.setParameter(8, 0.0f); // the pre-delay glides to 0
+    rig.engine.setParameter(ParameterIndex::preDelay, 0.0f); // the pre-delay glides to 0
     rig.silence(static_cast<std::int64_t>(40 * fs));
     for (const double v : I::currents(rig.engine))
         EXPECT_TRUE(v == 0.0 || std::abs(v) >= std::numeric_limits<double>::min()) << v;
@@ -222,8 +222,8 @@ TEST(TangloDspProcess, meterReadings)
 
     TangloDspRig rig;
     rig.prepare(fs, 512, 2, 2);
-    rig.engine.setParameter(3, 1.0f);
-    rig.engine.setParameter(4, 1.0f);
+    rig.engine.setParameter(ParameterIndex::outputA, 1.0f);
+    rig.engine.setParameter(ParameterIndex::outputB, 1.0f);
     rig.run(static_cast<std::int64_t>(fs), [](std::int32_t, std::int64_t n) { return n % 2 ? 0.9f : -0.9f; });
     EXPECT_GT(I::meterValue(rig.engine, 0), 1.0);
     EXPECT_EQ(rig.engine.getMeter(0), 1.0);
@@ -260,7 +260,7 @@ std::vector<std::vector<Sample>> scriptedRun(bool inPlace, std::int32_t callLeng
     for (std::int64_t position = 0; position < 44100 * 2; position += callLength)
     {
         if (position == 152 * 256)
-            engine.setParameter(5, 2.0f);
+            engine.setParameter(ParameterIndex::mode, 2.0f);
         for (std::size_t i = 0; i < inA.size(); ++i)
         {
             inA[i] = static_cast<Sample>(noise(0, position + static_cast<std::int64_t>(i)));

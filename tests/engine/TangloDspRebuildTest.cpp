@@ -13,11 +13,11 @@ TEST(TangloDspRebuild, quickChangesGiveOneRebuildWithTheLastValues)
 {
     TangloDspRig rig;
     rig.prepare(48000.0, 512, 2, 2);
-    rig.engine.setParameter(6, 1.0f); // before block 1
+    rig.engine.setParameter(ParameterIndex::spring, 1.0f); // before block 1
     rig.silence(512 * 9);
-    rig.engine.setParameter(9, 5.0f); // before block 10
+    rig.engine.setParameter(ParameterIndex::springSize, 5.0f); // before block 10
     rig.silence(512 * 10);
-    rig.engine.setParameter(10, 1.0f); // before block 20
+    rig.engine.setParameter(ParameterIndex::decay, 1.0f); // before block 20
     rig.silence(512 * 47);
     EXPECT_EQ(I::currentSlot(rig.engine), -1);
     EXPECT_EQ(I::rebuildPendingBlocks(rig.engine), 48);
@@ -51,8 +51,8 @@ TEST(TangloDspRebuild, decayShortensAndFadesTheResponse)
 {
     TangloDspRig rig;
     rig.prepare(44100.0, 512, 2, 2);
-    rig.engine.setParameter(10, 0.0f);
-    rig.engine.setParameter(6, 0.0f); // Spring A, size 1 (262,144 samples)
+    rig.engine.setParameter(ParameterIndex::decay, 0.0f);
+    rig.engine.setParameter(ParameterIndex::spring, 0.0f); // Spring A, size 1 (262,144 samples)
     rig.silence(512 * 48);
     ASSERT_EQ(I::currentSlot(rig.engine), 1);
     EXPECT_EQ(I::lastImpulseLength(rig.engine), 26214);
@@ -73,7 +73,7 @@ TEST(TangloDspRebuild, slotRingMovesOnAndWraps)
     const std::int32_t expected[] {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1};
     for (const std::int32_t slot : expected)
     {
-        rig.engine.setParameter(9, static_cast<float>(slot % 7));
+        rig.engine.setParameter(ParameterIndex::springSize, static_cast<float>(slot % 7));
         rig.silence(32768);
         EXPECT_EQ(I::currentSlot(rig.engine), slot);
         EXPECT_EQ((I::currentConvolvers(rig.engine)), (std::array<std::int32_t, 2> {2 * slot, 2 * slot + 1}));
@@ -84,7 +84,7 @@ TEST(TangloDspRebuild, crossfadeTimings)
 {
     TangloDspRig rig;
     rig.prepare(44100.0, 512, 2, 2);
-    rig.engine.setParameter(6, 0.0f);
+    rig.engine.setParameter(ParameterIndex::spring, 0.0f);
     rig.silence(512 * 48);
     ASSERT_EQ(I::currentSlot(rig.engine), 1);
 
@@ -126,10 +126,10 @@ TEST(TangloDspRebuild, newSlotWaitsATenthOfASecond)
     for (auto* rig : {&changed, &steady})
     {
         rig->prepare(48000.0, 480, 2, 2);
-        rig->engine.setParameter(14, 1.0f);
+        rig->engine.setParameter(ParameterIndex::mix, 1.0f);
         rig->run(480 * 100, noise);
     }
-    changed.engine.setParameter(6, 0.0f); // same make-up gain, new response
+    changed.engine.setParameter(ParameterIndex::spring, 0.0f); // same make-up gain, new response
     // 24576 / 480 = 51 blocks of debounce.
     const auto before = changed.run(480 * 51, noise);
     const auto reference = steady.run(480 * 51, noise);
@@ -148,10 +148,13 @@ TEST(TangloDspRebuild, recordingDoesNothingForOtherParameters)
 {
     TangloDspRig rig;
     rig.prepare(48000.0, 512, 2, 2);
-    for (const std::int32_t index : {0, 1, 5, 7, 8, 11, 14, 16, 17, -1})
+    using P = ParameterIndex;
+    const std::int32_t indices[] {P::power, P::inputA, P::mode, P::bassCut, P::preDelay,
+                                  P::low, P::mix, P::dryMute, P::numProductParameters, -1};
+    for (const std::int32_t index : indices)
         rig.engine.setParameter(index, 0.3f);
     EXPECT_EQ(I::rebuildPendingBlocks(rig.engine), 0);
-    rig.engine.setParameter(9, 6.0f);
+    rig.engine.setParameter(ParameterIndex::springSize, 6.0f);
     EXPECT_EQ(I::rebuildPendingBlocks(rig.engine), 1);
 }
 
@@ -167,9 +170,9 @@ TEST(TangloDspRebuild, outOfRangeChoicesStayInTheBank)
     };
     for (const auto& c : {Case {9.0f, 12.0f, 5, 6}, Case {-4.0f, -2.0f, 0, 0}, Case {5.5f, 6.9f, 5, 6}})
     {
-        rig.engine.setParameter(6, c.spring);
-        rig.engine.setParameter(9, c.size);
-        rig.engine.setParameter(10, 1.0f);
+        rig.engine.setParameter(ParameterIndex::spring, c.spring);
+        rig.engine.setParameter(ParameterIndex::springSize, c.size);
+        rig.engine.setParameter(ParameterIndex::decay, 1.0f);
         rig.silence(32768);
         EXPECT_EQ(I::springType(rig.engine), c.type);
         EXPECT_EQ(I::springSize(rig.engine), c.entrySize);

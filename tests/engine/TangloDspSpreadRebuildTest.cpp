@@ -32,9 +32,9 @@ std::int32_t debounceBlocks(double fs, std::int32_t block)
 
 void startAtFullLength(TangloDspRig& rig, const SpreadCase& c)
 {
-    rig.engine.setParameter(14, 1.0f); // wet only
-    rig.engine.setParameter(9, 6.0f);
-    rig.engine.setParameter(10, 1.0f);
+    rig.engine.setParameter(ParameterIndex::mix, 1.0f); // wet only
+    rig.engine.setParameter(ParameterIndex::springSize, 6.0f);
+    rig.engine.setParameter(ParameterIndex::decay, 1.0f);
     rig.prepare(c.fs, c.block, 2, 2);
 }
 
@@ -135,11 +135,11 @@ TEST(SpreadRebuild, changeSettlingDuringARebuildFollowsIt)
     TangloDspRig rig;
     rig.prepare(48000.0, 512, 2, 2);
     I::setRebuildShare(rig.engine, 0.002); // a rebuild outlasting the debounce
-    rig.engine.setParameter(9, 6.0f);
-    rig.engine.setParameter(10, 1.0f);
+    rig.engine.setParameter(ParameterIndex::springSize, 6.0f);
+    rig.engine.setParameter(ParameterIndex::decay, 1.0f);
     rig.silence(512 * 48);
     ASSERT_TRUE(I::rebuildUnderWay(rig.engine));
-    rig.engine.setParameter(9, 3.0f);
+    rig.engine.setParameter(ParameterIndex::springSize, 3.0f);
     rig.silence(512 * 60);
     ASSERT_TRUE(I::rebuildUnderWay(rig.engine));
     EXPECT_EQ(I::currentSlot(rig.engine), -1);

@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIndex.h"
 #include "tests/host/PluginUnderTest.h"
 
 namespace QVA::hosttest
 {
 namespace
 {
-constexpr int mix = 14;
-constexpr int mode = 5;
-
 class PluginChunk : public testing::TestWithParam<ChunkKind>
 {
 };
@@ -22,19 +20,19 @@ TEST_P(PluginChunk, SavedStateRestoresChangedParameters)
 {
     auto plugin = loadPlugin();
     ASSERT_NE(plugin, nullptr);
-    plugin->setParameter(mix, 0.25f);
-    plugin->setParameter(mode, 0.0f);
+    plugin->setParameter(ParameterIndex::mix, 0.25f);
+    plugin->setParameter(ParameterIndex::mode, 0.0f);
 
     const auto chunk = plugin->getChunk(GetParam());
     ASSERT_GE(chunk.size(), 4u);
     EXPECT_EQ(std::string(chunk.begin(), chunk.begin() + 4), "VC2!");
 
-    plugin->setParameter(mix, 0.9f);
-    plugin->setParameter(mode, 1.0f);
+    plugin->setParameter(ParameterIndex::mix, 0.9f);
+    plugin->setParameter(ParameterIndex::mode, 1.0f);
     plugin->setChunk(chunk, GetParam());
 
-    EXPECT_FLOAT_EQ(plugin->getParameter(mix), 0.25f);
-    EXPECT_EQ(plugin->parameterDisplay(mode), "Mono");
+    EXPECT_FLOAT_EQ(plugin->getParameter(ParameterIndex::mix), 0.25f);
+    EXPECT_EQ(plugin->parameterDisplay(ParameterIndex::mode), "Mono");
 }
 
 TEST_P(PluginChunk, StateMovesToAnotherInstance)
@@ -43,11 +41,11 @@ TEST_P(PluginChunk, StateMovesToAnotherInstance)
     auto target = loadPlugin();
     ASSERT_NE(source, nullptr);
     ASSERT_NE(target, nullptr);
-    source->setParameter(mix, 0.125f);
+    source->setParameter(ParameterIndex::mix, 0.125f);
 
     target->setChunk(source->getChunk(GetParam()), GetParam());
 
-    EXPECT_FLOAT_EQ(target->getParameter(mix), 0.125f);
+    EXPECT_FLOAT_EQ(target->getParameter(ParameterIndex::mix), 0.125f);
 }
 
 TEST_P(PluginChunk, DataThatIsNoStateChangesNothing)
@@ -60,12 +58,12 @@ TEST_P(PluginChunk, DataThatIsNoStateChangesNothing)
 
     auto plugin = loadPlugin();
     ASSERT_NE(plugin, nullptr);
-    plugin->setParameter(mix, 0.3f);
+    plugin->setParameter(ParameterIndex::mix, 0.3f);
 
     for (const auto& chunk : badChunks)
     {
         plugin->setChunk(chunk, GetParam());
-        EXPECT_FLOAT_EQ(plugin->getParameter(mix), 0.3f) << "chunk of " << chunk.size() << " bytes";
+        EXPECT_FLOAT_EQ(plugin->getParameter(ParameterIndex::mix), 0.3f) << "chunk of " << chunk.size() << " bytes";
     }
 }
 

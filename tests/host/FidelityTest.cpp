@@ -11,22 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIndex.h"
 #include "tests/host/PluginUnderTest.h"
 
 namespace QVA::hosttest
 {
 namespace
 {
-constexpr int power = 0;
-constexpr int inputA = 1;
-constexpr int inputB = 2;
-constexpr int outputA = 3;
-constexpr int outputB = 4;
-constexpr int spring = 6;
-constexpr int springSize = 9;
-constexpr int link = 15;
-constexpr int dryMute = 16;
-
 std::vector<std::uint8_t> chunkOf(const std::string& xml)
 {
     std::vector<std::uint8_t> chunk { 'V', 'C', '2', '!' };
@@ -61,12 +52,12 @@ TEST(PluginFidelity, HalfwayHostValuesTakeTheHigherChoice)
         const char* stored;
     };
     const std::vector<HalfCase> cases {
-        { power, "Power", 0.5f, "On", 1.0f, "1.0" },
-        { link, "Link", 0.5f, "On", 1.0f, "1.0" },
-        { dryMute, "Dry Mute", 0.5f, "On", 1.0f, "1.0" },
-        { spring, "Spring", 0.5f, "Spring D", 0.6f, "3.0" },
-        { springSize, "Spring Size", 0.75f, "5/3", 5.0f / 6.0f, "5.0" },
-        { springSize, "Spring Size", 0.74999f, "4/3", 4.0f / 6.0f, "4.0" },
+        { ParameterIndex::power, "Power", 0.5f, "On", 1.0f, "1.0" },
+        { ParameterIndex::link, "Link", 0.5f, "On", 1.0f, "1.0" },
+        { ParameterIndex::dryMute, "Dry Mute", 0.5f, "On", 1.0f, "1.0" },
+        { ParameterIndex::spring, "Spring", 0.5f, "Spring D", 0.6f, "3.0" },
+        { ParameterIndex::springSize, "Spring Size", 0.75f, "5/3", 5.0f / 6.0f, "5.0" },
+        { ParameterIndex::springSize, "Spring Size", 0.74999f, "4/3", 4.0f / 6.0f, "4.0" },
     };
 
     auto plugin = loadPlugin();
@@ -89,8 +80,8 @@ TEST(PluginFidelity, StoredHalfwayIndexTakesTheHigherChoice)
     plugin->setChunk(chunkOf("<OK><PARAM id=\"Spring Size\" value=\"0.5\"/>"
                              "<PARAM id=\"Spring\" value=\"2.5\"/></OK>"),
                      ChunkKind::bank);
-    EXPECT_EQ(plugin->parameterDisplay(springSize), "2/3");
-    EXPECT_EQ(plugin->parameterDisplay(spring), "Spring D");
+    EXPECT_EQ(plugin->parameterDisplay(ParameterIndex::springSize), "2/3");
+    EXPECT_EQ(plugin->parameterDisplay(ParameterIndex::spring), "Spring D");
     EXPECT_EQ(storedValue(*plugin, "Spring Size"), "1.0");
 }
 
@@ -100,36 +91,36 @@ TEST(PluginFidelity, LinkOffFromTheHostUnlinksBothPairsAndOnLinksThemAgain)
     auto plugin = loadPlugin();
     ASSERT_NE(plugin, nullptr);
 
-    plugin->setParameter(link, 0.0f);
-    plugin->setParameter(inputA, 0.8f);
-    plugin->setParameter(outputB, 0.3f);
-    EXPECT_FLOAT_EQ(plugin->getParameter(inputB), 0.5f);
-    EXPECT_FLOAT_EQ(plugin->getParameter(outputA), 0.5f);
+    plugin->setParameter(ParameterIndex::link, 0.0f);
+    plugin->setParameter(ParameterIndex::inputA, 0.8f);
+    plugin->setParameter(ParameterIndex::outputB, 0.3f);
+    EXPECT_FLOAT_EQ(plugin->getParameter(ParameterIndex::inputB), 0.5f);
+    EXPECT_FLOAT_EQ(plugin->getParameter(ParameterIndex::outputA), 0.5f);
 
-    plugin->setParameter(link, 1.0f);
-    plugin->setParameter(inputA, 0.7f);
-    EXPECT_NEAR(plugin->getParameter(inputB), 0.4f, 1.0e-6f) << "linked again, keeping the distance";
+    plugin->setParameter(ParameterIndex::link, 1.0f);
+    plugin->setParameter(ParameterIndex::inputA, 0.7f);
+    EXPECT_NEAR(plugin->getParameter(ParameterIndex::inputB), 0.4f, 1.0e-6f) << "linked again, keeping the distance";
 }
 
 TEST(PluginFidelity, RestoredStateWithLinkOffKeepsThePairsApart)
 {
     auto saver = loadPlugin();
     ASSERT_NE(saver, nullptr);
-    saver->setParameter(link, 0.0f);
-    saver->setParameter(inputA, 0.8f);
+    saver->setParameter(ParameterIndex::link, 0.0f);
+    saver->setParameter(ParameterIndex::inputA, 0.8f);
     const auto session = saver->getChunk(ChunkKind::bank);
 
     auto reopened = loadPlugin();
     ASSERT_NE(reopened, nullptr);
     reopened->setChunk(session, ChunkKind::bank);
-    EXPECT_EQ(reopened->parameterDisplay(link), "Off");
-    EXPECT_FLOAT_EQ(reopened->getParameter(inputA), 0.8f);
-    EXPECT_FLOAT_EQ(reopened->getParameter(inputB), 0.5f);
+    EXPECT_EQ(reopened->parameterDisplay(ParameterIndex::link), "Off");
+    EXPECT_FLOAT_EQ(reopened->getParameter(ParameterIndex::inputA), 0.8f);
+    EXPECT_FLOAT_EQ(reopened->getParameter(ParameterIndex::inputB), 0.5f);
 
-    reopened->setParameter(inputA, 0.6f);
-    reopened->setParameter(outputA, 0.9f);
-    EXPECT_FLOAT_EQ(reopened->getParameter(inputB), 0.5f);
-    EXPECT_FLOAT_EQ(reopened->getParameter(outputB), 0.5f);
+    reopened->setParameter(ParameterIndex::inputA, 0.6f);
+    reopened->setParameter(ParameterIndex::outputA, 0.9f);
+    EXPECT_FLOAT_EQ(reopened->getParameter(ParameterIndex::inputB), 0.5f);
+    EXPECT_FLOAT_EQ(reopened->getParameter(ParameterIndex::outputB), 0.5f);
 }
 // The inputs that once crashed or hung the state reader, through
 // effSetChunk: each is refused and leaves every parameter as it was.
@@ -137,7 +128,7 @@ TEST(PluginFidelity, ChunksThatOnceCrashedOrHungAreRefused)
 {
     auto plugin = loadPlugin();
     ASSERT_NE(plugin, nullptr);
-    plugin->setParameter(14, 0.3f);
+    plugin->setParameter(ParameterIndex::mix, 0.3f);
     const auto before = plugin->getChunk(ChunkKind::bank);
 
     int cases = 0;

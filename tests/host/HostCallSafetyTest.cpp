@@ -11,13 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIndex.h"
 #include "tests/host/PluginUnderTest.h"
-#include "tests/host/ThreadAllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace QVA::hosttest
 {
 namespace
 {
+using testsupport::ThreadAllocationScope;
+
 constexpr int blockSize = 64;
 constexpr int fence = 256;
 
@@ -188,25 +191,23 @@ TEST(PluginHostCalls, SharedOrMissingOutputsAllocateNothingWhileProcessing)
 
 TEST(PluginHostCalls, ValuesThatAreNoNumbersLeaveTheParameterAsItWas)
 {
-    constexpr int mix = 14;
-    constexpr int spring = 6;
     auto plugin = loadPlugin();
     ASSERT_NE(plugin, nullptr);
-    plugin->setParameter(mix, 0.25f);
-    plugin->setParameter(spring, 0.4f);
-    const auto mixText = plugin->parameterDisplay(mix);
-    const auto springText = plugin->parameterDisplay(spring);
+    plugin->setParameter(ParameterIndex::mix, 0.25f);
+    plugin->setParameter(ParameterIndex::spring, 0.4f);
+    const auto mixText = plugin->parameterDisplay(ParameterIndex::mix);
+    const auto springText = plugin->parameterDisplay(ParameterIndex::spring);
 
     for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                              -std::numeric_limits<float>::infinity() })
     {
         SCOPED_TRACE(bad);
-        plugin->setParameter(mix, bad);
-        plugin->setParameter(spring, bad);
-        EXPECT_EQ(plugin->getParameter(mix), 0.25f);
-        EXPECT_EQ(plugin->parameterDisplay(mix), mixText);
-        EXPECT_EQ(plugin->getParameter(spring), 0.4f);
-        EXPECT_EQ(plugin->parameterDisplay(spring), springText);
+        plugin->setParameter(ParameterIndex::mix, bad);
+        plugin->setParameter(ParameterIndex::spring, bad);
+        EXPECT_EQ(plugin->getParameter(ParameterIndex::mix), 0.25f);
+        EXPECT_EQ(plugin->parameterDisplay(ParameterIndex::mix), mixText);
+        EXPECT_EQ(plugin->getParameter(ParameterIndex::spring), 0.4f);
+        EXPECT_EQ(plugin->parameterDisplay(ParameterIndex::spring), springText);
     }
     const auto chunk = plugin->getChunk(ChunkKind::bank);
     const std::string text(chunk.begin(), chunk.end());

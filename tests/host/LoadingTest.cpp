@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIndex.h"
 #include "tests/host/PluginUnderTest.h"
 
 namespace QVA::hosttest
@@ -28,17 +29,16 @@ TEST(PluginLoading, HostWithoutVersionGetsNoPlugin)
 
 TEST(PluginLoading, InstancesSideBySideKeepTheirOwnValues)
 {
-    constexpr int mix = 14;
     auto first = loadPlugin();
     auto second = loadPlugin();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
 
-    first->setParameter(mix, 0.2f);
-    second->setParameter(mix, 0.8f);
+    first->setParameter(ParameterIndex::mix, 0.2f);
+    second->setParameter(ParameterIndex::mix, 0.8f);
 
-    EXPECT_FLOAT_EQ(first->getParameter(mix), 0.2f);
-    EXPECT_FLOAT_EQ(second->getParameter(mix), 0.8f);
+    EXPECT_FLOAT_EQ(first->getParameter(ParameterIndex::mix), 0.2f);
+    EXPECT_FLOAT_EQ(second->getParameter(ParameterIndex::mix), 0.8f);
 
     // Closing one leaves the other working.
     first.reset();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIndex.h"
 #include "tests/host/PluginUnderTest.h"
 
 namespace QVA::hosttest
@@ -78,14 +79,12 @@ TEST(PluginParameters, HostValuesRoundTripAndSelectChoices)
 
 TEST(PluginParameters, MovingInputAMovesInputB)
 {
-    constexpr int inputA = 1;
-    constexpr int inputB = 2;
     auto plugin = loadPlugin();
     ASSERT_NE(plugin, nullptr);
 
-    plugin->setParameter(inputA, 0.7f);
+    plugin->setParameter(ParameterIndex::inputA, 0.7f);
 
-    EXPECT_NEAR(plugin->getParameter(inputB), 0.7f, 1e-6f);
+    EXPECT_NEAR(plugin->getParameter(ParameterIndex::inputB), 0.7f, 1e-6f);
 }
 
 // JUCE's wrapper marks the host's write of Input A so as not to echo it, and
@@ -93,18 +92,16 @@ TEST(PluginParameters, MovingInputAMovesInputB)
 // host must still hear of B, or its view of B goes stale.
 TEST(PluginParameters, HostIsToldWhenTheLinkMovesInputB)
 {
-    constexpr int inputA = 1;
-    constexpr int inputB = 2;
     auto plugin = loadPlugin();
     ASSERT_NE(plugin, nullptr);
     plugin->clearAutomationEvents();
 
-    plugin->setParameter(inputA, 0.7f);
+    plugin->setParameter(ParameterIndex::inputA, 0.7f);
 
     bool hostToldAboutB = false;
     for (const auto& event : plugin->automationEvents())
     {
-        if (event.kind == AutomationEvent::Kind::value && event.index == inputB)
+        if (event.kind == AutomationEvent::Kind::value && event.index == ParameterIndex::inputB)
             hostToldAboutB = std::abs(event.value - 0.7f) < 1e-6f;
     }
     EXPECT_TRUE(hostToldAboutB);

@@ -1,24 +1,20 @@
 // The plug-in plays the spring, size and decay its parameters show from the
 // first block: on a fresh instance, after a restored chunk and after a program.
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIndex.h"
 #include "tests/host/PluginUnderTest.h"
+#include "tests/support/ResponseMeasures.h"
 
 namespace QVA::hosttest
 {
 namespace
 {
-constexpr int spring = 6;
-constexpr int springSize = 9;
-constexpr int decay = 10;
-constexpr int mix = 14;
 constexpr double rate = 48000.0;
 constexpr int block = 512;
 
@@ -50,32 +46,6 @@ std::vector<float> run(VstHost& plugin, double seconds, bool impulse)
     return out;
 }
 
-double energyOf(const std::vector<float>& x, double from, double to)
-{
-    double sum = 0.0;
-    for (auto i = static_cast<std::size_t>(from * rate); i < static_cast<std::size_t>(to * rate); ++i)
-        sum += static_cast<double>(x[i]) * x[i];
-    return sum;
-}
-
-// Energy 1.0 to 2.5 s after the impulse against its first half second.
-double tailDb(const std::vector<float>& response)
-{
-    return 10.0 * std::log10(std::max(energyOf(response, 1.0, 2.5), 1e-300) / energyOf(response, 0.0, 0.5));
-}
-
-double largestDifferenceOfPeak(const std::vector<float>& a, const std::vector<float>& b)
-{
-    double peak = 0.0;
-    double worst = 0.0;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    {
-        peak = std::max(peak, static_cast<double>(std::abs(b[i])));
-        worst = std::max(worst, static_cast<double>(std::abs(a[i] - b[i])));
-    }
-    return worst / peak;
-}
-
 // A fresh instance at the defaults (Spring A, size "1", Decay 100) switched
 // to Spring B: after the change has settled its long response rings as long
 // as that of an instance whose settings were all moved away and back first.
@@ -87,23 +57,23 @@ TEST(PluginStartState, FreshInstanceSwitchedToSpringBRingsOut)
     ASSERT_NE(movedBack, nullptr);
     for (auto* plugin : {fresh.get(), movedBack.get()})
     {
-        plugin->setParameter(mix, 1.0f);
+        plugin->setParameter(ParameterIndex::mix, 1.0f);
         plugin->resume();
         run(*plugin, 0.1, false);
     }
-    movedBack->setParameter(decay, 0.5f);
-    movedBack->setParameter(springSize, 0.0f);
+    movedBack->setParameter(ParameterIndex::decay, 0.5f);
+    movedBack->setParameter(ParameterIndex::springSize, 0.0f);
     run(*movedBack, 0.1, false);
-    movedBack->setParameter(decay, 1.0f);
-    movedBack->setParameter(springSize, 0.5f);
+    movedBack->setParameter(ParameterIndex::decay, 1.0f);
+    movedBack->setParameter(ParameterIndex::springSize, 0.5f);
 
     std::vector<double> tails;
     for (auto* plugin : {fresh.get(), movedBack.get()})
     {
-        plugin->setParameter(spring, 0.2f);
-        ASSERT_EQ(plugin->parameterDisplay(spring), "Spring B");
+        plugin->setParameter(ParameterIndex::spring, 0.2f);
+        ASSERT_EQ(plugin->parameterDisplay(ParameterIndex::spring), "Spring B");
         run(*plugin, 4.0, false);
-        tails.push_back(tailDb(run(*plugin, 2.5, true)));
+        tails.push_back(testsupport::tailDb(run(*plugin, 2.5, true), rate));
     }
     std::printf("tail 1.0-2.5 s against 0-0.5 s: fresh %.1f dB, moved away and back %.1f dB\n", tails[0], tails[1]);
     EXPECT_GT(tails[0], -45.0);
@@ -135,13 +105,13 @@ TEST_P(PluginStartSettings, PlayFromTheFirstBlockAsOnceSettled)
     std::vector<std::uint8_t> chunk;
     if (GetParam() == Delivery::chunk)
     {
-        saving->setParameter(mix, 1.0f);
-        saving->setParameter(spring, 0.2f);
-        saving->setParameter(springSize, 0.5f);
-        saving->setParameter(decay, 1.0f);
+        saving->setParameter(ParameterIndex::mix, 1.0f);
+        saving->setParameter(ParameterIndex::spring, 0.2f);
+        saving->setParameter(ParameterIndex::springSize, 0.5f);
+        saving->setParameter(ParameterIndex::decay, 1.0f);
         chunk = saving->getChunk(ChunkKind::program);
         restored->setChunk(chunk, ChunkKind::program);
-        EXPECT_EQ(restored->parameterDisplay(spring), "Spring B");
+        EXPECT_EQ(restored->parameterDisplay(ParameterIndex::spring), "Spring B");
     }
     else
     {
@@ -151,7 +121,7 @@ TEST_P(PluginStartSettings, PlayFromTheFirstBlockAsOnceSettled)
         restored->setProgram(3);
         EXPECT_EQ(restored->currentProgramName(), saving->currentProgramName());
     }
-    for (int index : {spring, springSize, decay, mix})
+    for (int index : {ParameterIndex::spring, ParameterIndex::springSize, ParameterIndex::decay, ParameterIndex::mix})
         ASSERT_EQ(restored->parameterDisplay(index), saving->parameterDisplay(index)) << index;
 
     // The saving instance rebuilds, crossfades and rings its old slot out
@@ -161,7 +131,7 @@ TEST_P(PluginStartSettings, PlayFromTheFirstBlockAsOnceSettled)
     run(*restored, 1.5, false);
     const auto expected = run(*saving, 2.5, true);
     const auto played = run(*restored, 2.5, true);
-    const double difference = largestDifferenceOfPeak(played, expected);
+    const double difference = testsupport::largestDifferenceOfPeak(played, expected);
     std::printf("largest difference %.3g of the peak\n", difference);
     EXPECT_LT(difference, 1e-4);
 }

@@ -13,6 +13,8 @@ struct AEffect;
 
 #include <gtest/gtest.h>
 
+#include "engine/ParameterIndex.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -149,8 +151,8 @@ TEST_F(JuceHostTest, RestoresItsOwnStateChunk)
     ASSERT_NE(first.instance, nullptr);
     auto& params = first.instance->getParameters();
     ASSERT_EQ(params.size(), 17);
-    params[10]->setValueNotifyingHost(0.25f); // Decay
-    params[14]->setValueNotifyingHost(0.75f); // Mix
+    params[QVA::ParameterIndex::decay]->setValueNotifyingHost(0.25f);
+    params[QVA::ParameterIndex::mix]->setValueNotifyingHost(0.75f);
 
     // The host keeps the plug-in's chunk inside a bank file of its own.
     juce::MemoryBlock chunk;
@@ -167,9 +169,9 @@ TEST_F(JuceHostTest, RestoresItsOwnStateChunk)
     ASSERT_NE(second.instance, nullptr);
     second.instance->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
     auto& restored = second.instance->getParameters();
-    EXPECT_NEAR(restored[10]->getValue(), 0.25f, 1e-6f);
-    EXPECT_NEAR(restored[14]->getValue(), 0.75f, 1e-6f);
-    EXPECT_EQ(restored[10]->getName(64), "Decay");
+    EXPECT_NEAR(restored[QVA::ParameterIndex::decay]->getValue(), 0.25f, 1e-6f);
+    EXPECT_NEAR(restored[QVA::ParameterIndex::mix]->getValue(), 0.75f, 1e-6f);
+    EXPECT_EQ(restored[QVA::ParameterIndex::decay]->getName(64), "Decay");
 }
 TEST_F(JuceHostTest, OpensTheEditorInAHostWindow)
 {

@@ -27,7 +27,8 @@ protected:
     }
 };
 
-constexpr int choiceParameters[] = { power, mode, spring, springSize, link, dryMute };
+constexpr int choiceParameters[] = { ParameterIndex::power, ParameterIndex::mode, ParameterIndex::spring,
+                                     ParameterIndex::springSize, ParameterIndex::link, ParameterIndex::dryMute };
 
 TEST_F(ChoiceValueTest, HalfwayValuesTakeTheHigherChoiceEverywhere)
 {
@@ -84,9 +85,9 @@ TEST_F(ChoiceValueTest, StoredIndicesOutOfRangeAreClampedToTheEnds)
 {
     loadState(makeChunk("<OK><PARAM id=\"Spring\" value=\"7.5\"/><PARAM id=\"Mode\" value=\"-0.5\"/>"
                         "<PARAM id=\"Spring Size\" value=\"6.4\"/></OK>"));
-    EXPECT_EQ(raw(spring), 5.0f);
-    EXPECT_EQ(raw(mode), 0.0f);
-    EXPECT_EQ(raw(springSize), 6.0f);
+    EXPECT_EQ(raw(ParameterIndex::spring), 5.0f);
+    EXPECT_EQ(raw(ParameterIndex::mode), 0.0f);
+    EXPECT_EQ(raw(ParameterIndex::springSize), 6.0f);
 }
 } // namespace
 } // namespace QVA::test

@@ -11,8 +11,8 @@ using Kind = HostRecorder::Kind;
 
 TEST_F(LinkTest, MovingOneInputMovesThePartnerInsideAGestureTheHostHears)
 {
-    hostSets(inputA, 0.7f);
-    EXPECT_FLOAT_EQ(normalised(inputB), 0.7f);
+    hostSets(ParameterIndex::inputA, 0.7f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputB), 0.7f);
     EXPECT_FLOAT_EQ(processor->inputLink->lastValues[0].load(), 0.7f);
     EXPECT_FLOAT_EQ(processor->inputLink->lastValues[1].load(), 0.7f);
 
@@ -21,8 +21,9 @@ TEST_F(LinkTest, MovingOneInputMovesThePartnerInsideAGestureTheHostHears)
     for (const auto& event : host.events)
         sequence.emplace_back(event.kind, event.index);
     const std::vector<std::pair<Kind, int>> expected {
-        { Kind::gestureBegin, inputA }, { Kind::gestureBegin, inputB }, { Kind::value, inputB },
-        { Kind::gestureEnd, inputB },   { Kind::value, inputA },        { Kind::gestureEnd, inputA },
+        { Kind::gestureBegin, ParameterIndex::inputA }, { Kind::gestureBegin, ParameterIndex::inputB },
+        { Kind::value, ParameterIndex::inputB },        { Kind::gestureEnd, ParameterIndex::inputB },
+        { Kind::value, ParameterIndex::inputA },        { Kind::gestureEnd, ParameterIndex::inputA },
     };
     EXPECT_EQ(sequence, expected);
 }
@@ -36,10 +37,10 @@ TEST_F(LinkTest, AHostsWriteOfOneParameterIsFollowedByAReportOfThePartner)
         float value;
     };
     const std::vector<WriteCase> cases {
-        { inputA, inputB, 0.7f },
-        { inputB, inputA, 0.3f },
-        { outputA, outputB, 0.2f },
-        { outputB, outputA, 0.9f },
+        { ParameterIndex::inputA, ParameterIndex::inputB, 0.7f },
+        { ParameterIndex::inputB, ParameterIndex::inputA, 0.3f },
+        { ParameterIndex::outputA, ParameterIndex::outputB, 0.2f },
+        { ParameterIndex::outputB, ParameterIndex::outputA, 0.9f },
     };
 
     for (const auto& c : cases)
@@ -65,58 +66,58 @@ TEST_F(LinkTest, AHostsWriteOfOneParameterIsFollowedByAReportOfThePartner)
 TEST_F(LinkTest, PartnerStopsAtItsLimitAndTheDistanceShrinks)
 {
     processor->inputLink->enabled = false;
-    hostSets(inputB, 0.9f);
+    hostSets(ParameterIndex::inputB, 0.9f);
     processor->inputLink->enabled = true;
 
-    hostSets(inputA, 0.7f);
-    EXPECT_FLOAT_EQ(normalised(inputB), 1.0f);
+    hostSets(ParameterIndex::inputA, 0.7f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputB), 1.0f);
     // The host is only ever told a normalised value.
-    for (const auto& event : host.valuesOf(inputB))
+    for (const auto& event : host.valuesOf(ParameterIndex::inputB))
         EXPECT_LE(event.value, 1.0f);
 
-    hostSets(inputA, 0.5f);
-    EXPECT_NEAR(normalised(inputB), 0.8f, 1.0e-6f);
+    hostSets(ParameterIndex::inputA, 0.5f);
+    EXPECT_NEAR(normalised(ParameterIndex::inputB), 0.8f, 1.0e-6f);
 }
 
 TEST_F(LinkTest, DisabledLinkLeavesThePartnerAndKeepsTheDistanceSetMeanwhile)
 {
     processor->inputLink->enabled = false;
-    hostSets(inputA, 0.2f);
-    EXPECT_FLOAT_EQ(normalised(inputB), 0.5f);
+    hostSets(ParameterIndex::inputA, 0.2f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputB), 0.5f);
 
     processor->inputLink->enabled = true;
-    hostSets(inputA, 0.3f);
-    EXPECT_NEAR(normalised(inputB), 0.6f, 1.0e-6f);
+    hostSets(ParameterIndex::inputA, 0.3f);
+    EXPECT_NEAR(normalised(ParameterIndex::inputB), 0.6f, 1.0e-6f);
 }
 
 TEST_F(LinkTest, LinksAreSymmetricAndThePairsIndependent)
 {
-    hostSets(inputB, 0.4f);
-    EXPECT_FLOAT_EQ(normalised(inputA), 0.4f);
-    EXPECT_FLOAT_EQ(normalised(outputA), 0.5f);
-    EXPECT_FLOAT_EQ(normalised(outputB), 0.5f);
+    hostSets(ParameterIndex::inputB, 0.4f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputA), 0.4f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::outputA), 0.5f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::outputB), 0.5f);
 
-    hostSets(outputA, 0.25f);
-    EXPECT_FLOAT_EQ(normalised(outputB), 0.25f);
-    EXPECT_FLOAT_EQ(normalised(inputA), 0.4f);
-    EXPECT_FLOAT_EQ(normalised(inputB), 0.4f);
+    hostSets(ParameterIndex::outputA, 0.25f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::outputB), 0.25f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputA), 0.4f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputB), 0.4f);
 }
 
 // Without any editor, however Link changes: Off unlinks both pairs, On links
 // them again, and switching moves no input or output.
 TEST_F(LinkTest, TheLinkParameterSwitchesBothLinksWhoeverChangesIt)
 {
-    hostSets(link, 0.0f);
+    hostSets(ParameterIndex::link, 0.0f);
     const auto linkOffChunk = saveState();
-    hostSets(link, 1.0f);
+    hostSets(ParameterIndex::link, 1.0f);
     const std::vector<std::pair<const char*, std::function<void(float)>>> ways {
-        { "automation", [this](float value) { hostSets(link, value); } },
-        { "host write", [this](float value) { hostWrites(link, value); } },
+        { "automation", [this](float value) { hostSets(ParameterIndex::link, value); } },
+        { "host write", [this](float value) { hostWrites(ParameterIndex::link, value); } },
         { "restored state", [&](float value) {
              if (value < 0.5f)
                  loadState(linkOffChunk);
              else
-                 hostSets(link, 1.0f);
+                 hostSets(ParameterIndex::link, 1.0f);
          } },
     };
 
@@ -125,38 +126,39 @@ TEST_F(LinkTest, TheLinkParameterSwitchesBothLinksWhoeverChangesIt)
         SCOPED_TRACE(way);
         processor->inputLink->enabled = false;
         processor->outputLink->enabled = false;
-        for (const int gain : { inputA, inputB, outputA, outputB })
+        for (const int gain :
+             { ParameterIndex::inputA, ParameterIndex::inputB, ParameterIndex::outputA, ParameterIndex::outputB })
             hostSets(gain, 0.5f);
         processor->inputLink->enabled = true;
         processor->outputLink->enabled = true;
-        ASSERT_EQ(raw(link), 1.0f);
+        ASSERT_EQ(raw(ParameterIndex::link), 1.0f);
 
         setLink(0.0f);
         EXPECT_FALSE(processor->inputLink->enabled.load());
         EXPECT_FALSE(processor->outputLink->enabled.load());
-        EXPECT_FLOAT_EQ(normalised(inputB), 0.5f) << "switching moves nothing";
-        hostSets(inputA, 0.8f);
-        hostSets(outputB, 0.2f);
-        EXPECT_FLOAT_EQ(normalised(inputB), 0.5f);
-        EXPECT_FLOAT_EQ(normalised(outputA), 0.5f);
+        EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputB), 0.5f) << "switching moves nothing";
+        hostSets(ParameterIndex::inputA, 0.8f);
+        hostSets(ParameterIndex::outputB, 0.2f);
+        EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputB), 0.5f);
+        EXPECT_FLOAT_EQ(normalised(ParameterIndex::outputA), 0.5f);
 
         setLink(1.0f);
         EXPECT_TRUE(processor->inputLink->enabled.load());
         EXPECT_TRUE(processor->outputLink->enabled.load());
-        hostSets(inputA, 0.7f);
-        EXPECT_NEAR(normalised(inputB), 0.4f, 1.0e-6f) << "the distance set while unlinked stays";
+        hostSets(ParameterIndex::inputA, 0.7f);
+        EXPECT_NEAR(normalised(ParameterIndex::inputB), 0.4f, 1.0e-6f) << "the distance set while unlinked stays";
     }
 }
 
 TEST_F(LinkTest, LinkedMovesReachTheEngineAtTheNextBlock)
 {
     processor->prepareToPlay(44100.0, 64);
-    hostSets(outputB, 0.1f);
+    hostSets(ParameterIndex::outputB, 0.1f);
     processFloatBlock(64);
     ASSERT_EQ(engine->parameters.size(), 2u);
-    EXPECT_EQ(engine->parameters[0].first, int(outputA));
+    EXPECT_EQ(engine->parameters[0].first, int(ParameterIndex::outputA));
     EXPECT_NEAR(engine->parameters[0].second, 0.1f, 1.0e-6f);
-    EXPECT_EQ(engine->parameters[1], std::make_pair(int(outputB), 0.1f));
+    EXPECT_EQ(engine->parameters[1], std::make_pair(int(ParameterIndex::outputB), 0.1f));
 }
 } // namespace
 } // namespace QVA::test

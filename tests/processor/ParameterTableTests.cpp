@@ -22,24 +22,24 @@ struct ParameterRow
 const std::vector<ParameterRow>& parameterTable()
 {
     static const std::vector<ParameterRow> rows {
-        { power, true, 1, 1, "On", false, { "Off", "On" } },
-        { inputA, false, 0.5f, 0.5f, "50.00", true, {} },
-        { inputB, false, 0.5f, 0.5f, "50.00", true, {} },
-        { outputA, false, 0.5f, 0.5f, "50.00", true, {} },
-        { outputB, false, 0.5f, 0.5f, "50.00", true, {} },
-        { mode, true, 1, 0.5f, "Stereo", false, { "Mono", "Stereo", "Mono2Stereo" } },
-        { spring, true, 0, 0, "Spring A", false,
+        { ParameterIndex::power, true, 1, 1, "On", false, { "Off", "On" } },
+        { ParameterIndex::inputA, false, 0.5f, 0.5f, "50.00", true, {} },
+        { ParameterIndex::inputB, false, 0.5f, 0.5f, "50.00", true, {} },
+        { ParameterIndex::outputA, false, 0.5f, 0.5f, "50.00", true, {} },
+        { ParameterIndex::outputB, false, 0.5f, 0.5f, "50.00", true, {} },
+        { ParameterIndex::mode, true, 1, 0.5f, "Stereo", false, { "Mono", "Stereo", "Mono2Stereo" } },
+        { ParameterIndex::spring, true, 0, 0, "Spring A", false,
           { "Spring A", "Spring B", "Spring C", "Spring D", "Spring E", "Spring F" } },
-        { bassCut, false, 0.1f, 0.1f, "15.8 Hz", false, {} },
-        { preDelay, false, 0, 0, "0.000 ms", false, {} },
-        { springSize, true, 3, 0.5f, "1", false, { "1/2", "2/3", "5/6", "1", "4/3", "5/3", "2" } },
-        { decay, false, 1, 1, "100.0", false, {} },
-        { low, false, 0.5f, 0.5f, "0.000 dB", false, {} },
-        { mid, false, 0.5f, 0.5f, "0.000 dB", false, {} },
-        { high, false, 0.5f, 0.5f, "0.000 dB", false, {} },
-        { mix, false, 0.5f, 0.5f, "50.00 %", false, {} },
-        { link, true, 1, 1, "On", false, { "Off", "On" } },
-        { dryMute, true, 0, 0, "Off", false, { "Off", "On" } },
+        { ParameterIndex::bassCut, false, 0.1f, 0.1f, "15.8 Hz", false, {} },
+        { ParameterIndex::preDelay, false, 0, 0, "0.000 ms", false, {} },
+        { ParameterIndex::springSize, true, 3, 0.5f, "1", false, { "1/2", "2/3", "5/6", "1", "4/3", "5/3", "2" } },
+        { ParameterIndex::decay, false, 1, 1, "100.0", false, {} },
+        { ParameterIndex::low, false, 0.5f, 0.5f, "0.000 dB", false, {} },
+        { ParameterIndex::mid, false, 0.5f, 0.5f, "0.000 dB", false, {} },
+        { ParameterIndex::high, false, 0.5f, 0.5f, "0.000 dB", false, {} },
+        { ParameterIndex::mix, false, 0.5f, 0.5f, "50.00 %", false, {} },
+        { ParameterIndex::link, true, 1, 1, "On", false, { "Off", "On" } },
+        { ParameterIndex::dryMute, true, 0, 0, "Off", false, { "Off", "On" } },
     };
     return rows;
 }
@@ -92,11 +92,11 @@ TEST_F(ParameterTableTest, EveryParameterIsCreatedAsTheTableSaysInIndexOrder)
 
 TEST_F(ParameterTableTest, ChoiceTextsSelectTheirChoice)
 {
-    auto& springParameter = parameter(spring);
+    auto& springParameter = parameter(ParameterIndex::spring);
     EXPECT_FLOAT_EQ(springParameter.getValueForText("Spring D"), 0.6f);
-    hostSets(springSize, parameter(springSize).getValueForText("5/3"));
-    EXPECT_EQ(raw(springSize), 5.0f);
-    EXPECT_EQ(parameter(springSize).getCurrentValueAsText(), "5/3");
+    hostSets(ParameterIndex::springSize, parameter(ParameterIndex::springSize).getValueForText("5/3"));
+    EXPECT_EQ(raw(ParameterIndex::springSize), 5.0f);
+    EXPECT_EQ(parameter(ParameterIndex::springSize).getCurrentValueAsText(), "5/3");
 }
 
 TEST_F(ParameterTableTest, ChoiceListsAreBuiltOnceAndSharedByInstances)
@@ -106,7 +106,7 @@ TEST_F(ParameterTableTest, ChoiceListsAreBuiltOnceAndSharedByInstances)
 
     auto second = std::make_unique<TangloProcessor>();
     assembleProcessor(*second, std::make_unique<RecordingDsp>(second.get()));
-    for (int i = 0; i < 17; ++i)
+    for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
     {
         auto* mine = dynamic_cast<juce::AudioParameterChoice*>(processor->getParameters()[i]);
         auto* theirs = dynamic_cast<juce::AudioParameterChoice*>(second->getParameters()[i]);

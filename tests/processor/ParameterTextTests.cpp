@@ -150,18 +150,18 @@ TEST_F(ParameterTextOnParametersTest, ParametersShowAndReadTheirTextsAndKeepType
         const char* shown;
     };
     const Typed cases[] = {
-        { mix, "150", 1.0f, "100.0 %" },
-        { mix, "-5", 0.0f, "0.00 %" },
-        { inputA, "12.5", 0.125f, "12.50" },
-        { low, "-8 dB", 0.25f, "-8.00 dB" },
-        { preDelay, "20 ms", 0.5f, "20.00 ms" },
-        { bassCut, "100 Hz", 0.5f, "100.0 Hz" },
-        { decay, "nan", 0.0f, "0.00" },
-        { high, "NaN", 0.5f, "0.000 dB" },
-        { mix, "inf", 1.0f, "100.0 %" },
-        { inputB, "-inf", 0.0f, "0.00" },
-        { preDelay, "inf", 0.999992f, "500.0 ms" },
-        { bassCut, "-inf", 0.0f, "10.0 Hz" },
+        { ParameterIndex::mix, "150", 1.0f, "100.0 %" },
+        { ParameterIndex::mix, "-5", 0.0f, "0.00 %" },
+        { ParameterIndex::inputA, "12.5", 0.125f, "12.50" },
+        { ParameterIndex::low, "-8 dB", 0.25f, "-8.00 dB" },
+        { ParameterIndex::preDelay, "20 ms", 0.5f, "20.00 ms" },
+        { ParameterIndex::bassCut, "100 Hz", 0.5f, "100.0 Hz" },
+        { ParameterIndex::decay, "nan", 0.0f, "0.00" },
+        { ParameterIndex::high, "NaN", 0.5f, "0.000 dB" },
+        { ParameterIndex::mix, "inf", 1.0f, "100.0 %" },
+        { ParameterIndex::inputB, "-inf", 0.0f, "0.00" },
+        { ParameterIndex::preDelay, "inf", 0.999992f, "500.0 ms" },
+        { ParameterIndex::bassCut, "-inf", 0.0f, "10.0 Hz" },
     };
     for (const auto& c : cases)
     {

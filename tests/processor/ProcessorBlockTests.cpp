@@ -14,7 +14,7 @@ using BlockTest = ProcessorTest;
 // first block has nothing to send.
 TEST_F(BlockTest, FirstPreparationHandsOverEveryValueAndTheFirstBlockSendsNothing)
 {
-    hostSets(springSize, 1.0f);
+    hostSets(ParameterIndex::springSize, 1.0f);
     processor->prepareToPlay(44100.0, 512);
     ASSERT_EQ(engine->preparations.size(), 1u);
     EXPECT_EQ(engine->preparations[0].sampleRate, 44100.0);
@@ -22,19 +22,19 @@ TEST_F(BlockTest, FirstPreparationHandsOverEveryValueAndTheFirstBlockSendsNothin
     EXPECT_EQ(engine->preparations[0].numInputs, 2);
     EXPECT_EQ(engine->preparations[0].numOutputs, 2);
     std::vector<std::pair<int, float>> everyValue;
-    for (int i = 0; i < numProductParameters; ++i)
+    for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
         everyValue.emplace_back(i, raw(i));
     EXPECT_EQ(engine->preparations[0].parametersBefore, everyValue);
-    EXPECT_EQ(everyValue[springSize].second, 6.0f);
-    EXPECT_EQ(everyValue[decay].second, 1.0f);
+    EXPECT_EQ(everyValue[ParameterIndex::springSize].second, 6.0f);
+    EXPECT_EQ(everyValue[ParameterIndex::decay].second, 1.0f);
 
     processFloatBlock(512);
     EXPECT_TRUE(engine->parameters.empty());
 
-    hostSets(decay, 0.5f);
+    hostSets(ParameterIndex::decay, 0.5f);
     processFloatBlock(512);
     ASSERT_EQ(engine->parameters.size(), 1u);
-    EXPECT_EQ(engine->parameters[0], std::make_pair(int(decay), 0.5f));
+    EXPECT_EQ(engine->parameters[0], std::make_pair(int(ParameterIndex::decay), 0.5f));
 
     processFloatBlock(512);
     EXPECT_EQ(engine->parameters.size(), 1u);
@@ -43,11 +43,12 @@ TEST_F(BlockTest, FirstPreparationHandsOverEveryValueAndTheFirstBlockSendsNothin
 TEST_F(BlockTest, ChoiceParametersReachTheEngineAsChoiceIndices)
 {
     processor->prepareToPlay(48000.0, 256);
-    hostSets(springSize, 1.0f);
-    hostSets(mode, 0.0f);
+    hostSets(ParameterIndex::springSize, 1.0f);
+    hostSets(ParameterIndex::mode, 0.0f);
     processFloatBlock(256);
     EXPECT_EQ(engine->parameters,
-              (std::vector<std::pair<int, float>> { { int(mode), 0.0f }, { int(springSize), 6.0f } }));
+              (std::vector<std::pair<int, float>> { { int(ParameterIndex::mode), 0.0f },
+                                                    { int(ParameterIndex::springSize), 6.0f } }));
 }
 
 struct Repreparation
@@ -77,10 +78,10 @@ TEST_P(RepreparationTest, LaterPreparationIsHandedWhatMovedAndNothingIsSentAgain
         layout.inputBuses.getReference(0) = juce::AudioChannelSet::mono();
         ASSERT_TRUE(processor->setBusesLayout(layout));
     }
-    hostSets(decay, 0.25f);
+    hostSets(ParameterIndex::decay, 0.25f);
     processor->prepareToPlay(c.sampleRate, c.blockSize);
     EXPECT_EQ(engine->preparations.back().parametersBefore,
-              (std::vector<std::pair<int, float>> { { int(decay), 0.25f } }));
+              (std::vector<std::pair<int, float>> { { int(ParameterIndex::decay), 0.25f } }));
 
     processFloatBlock(std::min(c.blockSize, 512));
     EXPECT_TRUE(engine->parameters.empty());
@@ -104,7 +105,7 @@ TEST_F(BlockTest, CreepingValueIsSentWhenItsDistanceFromTheLastSentValueReachesT
     for (int block = 0; block < 10; ++block)
     {
         value += step;
-        hostSets(mix, value);
+        hostSets(ParameterIndex::mix, value);
         const auto before = engine->parameters.size();
         processFloatBlock(64);
         blocksWithSends += engine->parameters.size() > before ? 1 : 0;
@@ -170,7 +171,7 @@ TEST_P(UnusablePreparationTest, EngineIsPreparedButNeverGivenABlockAndAudioPasse
     EXPECT_EQ(engine->preparations[0].blockSize, c.blockSize);
 
     // A value changed meanwhile waits for an engine that can use it.
-    hostSets(decay, 0.5f);
+    hostSets(ParameterIndex::decay, 0.5f);
 
     juce::AudioBuffer<float> buffer(2, 64);
     buffer.clear();
@@ -185,7 +186,7 @@ TEST_P(UnusablePreparationTest, EngineIsPreparedButNeverGivenABlockAndAudioPasse
     // A usable preparation afterwards is handed the value and processes again.
     processor->prepareToPlay(44100.0, 64);
     const auto& handed = engine->preparations.back().parametersBefore;
-    EXPECT_NE(std::find(handed.begin(), handed.end(), std::make_pair(int(decay), 0.5f)), handed.end());
+    EXPECT_NE(std::find(handed.begin(), handed.end(), std::make_pair(int(ParameterIndex::decay), 0.5f)), handed.end());
     processor->processBlock(buffer, midi);
     EXPECT_EQ(engine->floatBlocks, std::vector<int> { 64 });
 }
@@ -230,7 +231,7 @@ TEST_F(BlockTest, BypassLeavesStereoUntouchedAndSilencesTheSecondOutputOfAMonoIn
     buffer.setSample(0, 3, 0.5f);
     buffer.setSample(1, 3, 0.25f);
     juce::MidiBuffer midi;
-    hostSets(decay, 0.2f);
+    hostSets(ParameterIndex::decay, 0.2f);
 
     processor->processBlockBypassed(buffer, midi);
     EXPECT_EQ(buffer.getSample(0, 3), 0.5f);

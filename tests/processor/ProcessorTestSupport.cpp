@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include <cmath>
+
 namespace QVA::test
 {
 namespace
@@ -132,6 +134,21 @@ std::vector<float> ProcessorTest::allRawValues() const
     for (int i = 0; i < processor->numParameters; ++i)
         values.push_back(raw(i));
     return values;
+}
+
+void ProcessorTest::expectHoldableValues() const
+{
+    for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
+    {
+        SCOPED_TRACE(parameterName(i));
+        ASSERT_TRUE(std::isfinite(raw(i)));
+        ASSERT_GE(normalised(i), 0.0f);
+        ASSERT_LE(normalised(i), 1.0f);
+        if (dynamic_cast<juce::AudioParameterChoice*>(&parameter(i)) != nullptr)
+        {
+            ASSERT_EQ(raw(i), std::round(raw(i)));
+        }
+    }
 }
 
 juce::String parameterName(int index)

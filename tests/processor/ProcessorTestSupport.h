@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/BaseDsp.h"
-#include "processor/ParameterIndex.h"
+#include "engine/ParameterIndex.h"
 #include "processor/ParameterLink.h"
 #include "processor/TangloProcessor.h"
 
@@ -122,6 +122,9 @@ protected:
     juce::MemoryBlock saveState();
     void loadState(const juce::MemoryBlock& chunk);
     std::vector<float> allRawValues() const;
+    // Every parameter at a value the processor can hold: finite, normalised
+    // within 0..1, and a choice parameter on one of its choices.
+    void expectHoldableValues() const;
 
     std::unique_ptr<TangloProcessor> processor;
     RecordingDsp* engine = nullptr;

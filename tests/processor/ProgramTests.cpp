@@ -48,7 +48,9 @@ TEST_F(ProgramTest, EveryProgramSetsItsStoredValuesExactlyWhileTheLinksAreEnable
 {
     const ProgramChoices choices[] = { { 1, 0, 3 }, { 1, 5, 6 }, { 2, 0, 6 }, { 1, 2, 5 },
                                        { 2, 5, 6 }, { 1, 1, 1 }, { 2, 3, 4 }, { 2, 4, 6 } };
-    const int floatIndices[] = { inputA, inputB, outputA, outputB, bassCut, preDelay, decay, low, mid, high, mix };
+    using P = ParameterIndex;
+    const int floatIndices[] = { P::inputA, P::inputB, P::outputA, P::outputB, P::bassCut, P::preDelay,
+                                 P::decay,  P::low,    P::mid,     P::high,    P::mix };
 
     for (int program = 0; program < 8; ++program)
     {
@@ -56,8 +58,8 @@ TEST_F(ProgramTest, EveryProgramSetsItsStoredValuesExactlyWhileTheLinksAreEnable
         // Pull the linked pairs apart first, so that a moving partner would show.
         processor->inputLink->enabled = false;
         processor->outputLink->enabled = false;
-        hostSets(inputA, 0.1f);
-        hostSets(outputB, 0.9f);
+        hostSets(ParameterIndex::inputA, 0.1f);
+        hostSets(ParameterIndex::outputB, 0.9f);
         processor->inputLink->enabled = true;
         processor->outputLink->enabled = true;
 
@@ -65,31 +67,31 @@ TEST_F(ProgramTest, EveryProgramSetsItsStoredValuesExactlyWhileTheLinksAreEnable
         EXPECT_EQ(processor->getCurrentProgram(), program);
 
         const auto& preset = processor->presets[program];
-        EXPECT_EQ(raw(power), 1.0f);
+        EXPECT_EQ(raw(ParameterIndex::power), 1.0f);
         for (int index : floatIndices)
             EXPECT_EQ(raw(index), preset.values[index]) << parameterName(index);
-        EXPECT_EQ(raw(mode), choices[program].mode);
-        EXPECT_EQ(raw(spring), choices[program].spring);
-        EXPECT_EQ(raw(springSize), choices[program].springSize);
+        EXPECT_EQ(raw(ParameterIndex::mode), choices[program].mode);
+        EXPECT_EQ(raw(ParameterIndex::spring), choices[program].spring);
+        EXPECT_EQ(raw(ParameterIndex::springSize), choices[program].springSize);
     }
 }
 
 TEST_F(ProgramTest, DenseBassSelectsTheLastSpringAndTellsTheHostOnlyNormalisedValues)
 {
-    hostSets(link, 0.0f);
-    hostSets(dryMute, 1.0f);
+    hostSets(ParameterIndex::link, 0.0f);
+    hostSets(ParameterIndex::dryMute, 1.0f);
     host.events.clear();
     engine->parameters.clear();
 
     processor->setCurrentProgram(1);
-    EXPECT_EQ(parameter(spring).getCurrentValueAsText(), "Spring F");
-    EXPECT_EQ(parameter(springSize).getCurrentValueAsText(), "2");
-    EXPECT_EQ(parameter(mode).getCurrentValueAsText(), "Stereo");
-    EXPECT_EQ(raw(decay), 0.0f);
-    EXPECT_EQ(raw(link), 0.0f);
-    EXPECT_EQ(raw(dryMute), 1.0f);
+    EXPECT_EQ(parameter(ParameterIndex::spring).getCurrentValueAsText(), "Spring F");
+    EXPECT_EQ(parameter(ParameterIndex::springSize).getCurrentValueAsText(), "2");
+    EXPECT_EQ(parameter(ParameterIndex::mode).getCurrentValueAsText(), "Stereo");
+    EXPECT_EQ(raw(ParameterIndex::decay), 0.0f);
+    EXPECT_EQ(raw(ParameterIndex::link), 0.0f);
+    EXPECT_EQ(raw(ParameterIndex::dryMute), 1.0f);
 
-    const auto springValues = host.valuesOf(spring);
+    const auto springValues = host.valuesOf(ParameterIndex::spring);
     ASSERT_EQ(springValues.size(), 1u);
     EXPECT_EQ(springValues[0].value, 1.0f);
     for (const auto& event : host.events)
@@ -102,17 +104,17 @@ TEST_F(ProgramTest, DenseBassSelectsTheLastSpringAndTellsTheHostOnlyNormalisedVa
 
     processFloatBlock(64);
     std::map<int, float> sent(engine->parameters.begin(), engine->parameters.end());
-    EXPECT_EQ(sent[spring], 5.0f);
-    EXPECT_EQ(sent[springSize], 6.0f);
-    EXPECT_EQ(sent.count(mode), 0u);
-    EXPECT_EQ(sent[decay], 0.0f);
+    EXPECT_EQ(sent[ParameterIndex::spring], 5.0f);
+    EXPECT_EQ(sent[ParameterIndex::springSize], 6.0f);
+    EXPECT_EQ(sent.count(ParameterIndex::mode), 0u);
+    EXPECT_EQ(sent[ParameterIndex::decay], 0.0f);
 }
 
 TEST_F(ProgramTest, SelectingTheCurrentProgramAgainTellsTheHostAllFifteenValuesAgain)
 {
     processor->setCurrentProgram(3);
-    EXPECT_EQ(parameter(spring).getCurrentValueAsText(), "Spring C");
-    EXPECT_EQ(parameter(springSize).getCurrentValueAsText(), "5/3");
+    EXPECT_EQ(parameter(ParameterIndex::spring).getCurrentValueAsText(), "Spring C");
+    EXPECT_EQ(parameter(ParameterIndex::springSize).getCurrentValueAsText(), "5/3");
 
     host.events.clear();
     processor->setCurrentProgram(3);
@@ -122,15 +124,15 @@ TEST_F(ProgramTest, SelectingTheCurrentProgramAgainTellsTheHostAllFifteenValuesA
 TEST_F(ProgramTest, AfterAProgramTheLinksKeepTheProgramsDistance)
 {
     processor->inputLink->enabled = false;
-    hostSets(inputB, 0.8f);
+    hostSets(ParameterIndex::inputB, 0.8f);
     processor->inputLink->enabled = true;
 
     processor->setCurrentProgram(0);
-    EXPECT_EQ(normalised(inputA), 0.5f);
-    EXPECT_EQ(normalised(inputB), 0.5f);
+    EXPECT_EQ(normalised(ParameterIndex::inputA), 0.5f);
+    EXPECT_EQ(normalised(ParameterIndex::inputB), 0.5f);
 
-    hostSets(inputA, 0.6f);
-    EXPECT_NEAR(normalised(inputB), 0.6f, 1.0e-6f);
+    hostSets(ParameterIndex::inputA, 0.6f);
+    EXPECT_NEAR(normalised(ParameterIndex::inputB), 0.6f, 1.0e-6f);
 }
 } // namespace
 } // namespace QVA::test

@@ -50,8 +50,9 @@ TEST(SharedResponsesThreading, InstancesPrepareAndRebuildFromOneCopySideBySide)
 {
     std::unique_ptr<juce::AudioProcessor> first(createPluginFilter());
     std::unique_ptr<juce::AudioProcessor> second(createPluginFilter());
+    // A spring change, rebuilt after the debounce.
     for (auto* plugin : {first.get(), second.get()})
-        plugin->getParameters()[6]->setValueNotifyingHost(0.6f); // a spring change, rebuilt after the debounce
+        plugin->getParameters()[ParameterIndex::spring]->setValueNotifyingHost(0.6f);
 
     const int blocks = static_cast<int>(1.5 * sampleRate) / blockSize;
     std::vector<float> firstPlayed, secondPlayed;

@@ -1,7 +1,6 @@
 #include "ProcessorTestSupport.h"
+#include "tests/support/ResponseMeasures.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -41,14 +40,6 @@ struct RealProcessor
     }
 };
 
-double energyOf(const std::vector<float>& x, double from, double to)
-{
-    double sum = 0.0;
-    for (auto i = static_cast<std::size_t>(from * rate); i < static_cast<std::size_t>(to * rate); ++i)
-        sum += static_cast<double>(x[i]) * x[i];
-    return sum;
-}
-
 // A fresh instance at the defaults (Spring A, size "1", Decay 100) plays the
 // full-length response from its first block, and keeps the full decay when
 // switched to Spring B: 1.0 to 2.5 s after an impulse still hold about
@@ -57,17 +48,15 @@ double energyOf(const std::vector<float>& x, double from, double to)
 TEST(StartState, FreshInstancePlaysTheDefaultsAndSwitchesAtFullDecay)
 {
     RealProcessor p;
-    p.set(mix, 1.0f);
+    p.set(ParameterIndex::mix, 1.0f);
     p.processor->prepareToPlay(rate, block);
     p.run(1.5);
     const auto springA = p.run(2.5, true);
-    p.set(spring, 0.2f);
+    p.set(ParameterIndex::spring, 0.2f);
     p.run(4.0);
     const auto springB = p.run(2.5, true);
-    const auto tailDb = [](const std::vector<float>& response)
-    { return 10.0 * std::log10(energyOf(response, 1.0, 2.5) / energyOf(response, 0.0, 0.5)); };
-    EXPECT_GT(tailDb(springA), -45.0);
-    EXPECT_NEAR(tailDb(springB), -34.0, 3.0);
+    EXPECT_GT(testsupport::tailDb(springA, rate), -45.0);
+    EXPECT_NEAR(testsupport::tailDb(springB, rate), -34.0, 3.0);
 }
 
 enum class Delivery
@@ -90,10 +79,10 @@ TEST_P(StartSettings, PlayFromTheFirstBlockAsOnceSettled)
     running.run(0.1);
     if (GetParam() == Delivery::state)
     {
-        running.set(mix, 1.0f);
-        running.set(spring, 0.2f);
-        running.set(springSize, 0.5f);
-        running.set(decay, 1.0f);
+        running.set(ParameterIndex::mix, 1.0f);
+        running.set(ParameterIndex::spring, 0.2f);
+        running.set(ParameterIndex::springSize, 0.5f);
+        running.set(ParameterIndex::decay, 1.0f);
         juce::MemoryBlock chunk;
         running.processor->getStateInformation(chunk);
         fresh.processor->setStateInformation(chunk.getData(), static_cast<int>(chunk.getSize()));
@@ -104,7 +93,7 @@ TEST_P(StartSettings, PlayFromTheFirstBlockAsOnceSettled)
         fresh.processor->setCurrentProgram(3); // the first request after creation is dropped
         fresh.processor->setCurrentProgram(3);
     }
-    for (int index = 0; index < numProductParameters; ++index)
+    for (int index = 0; index < ParameterIndex::numProductParameters; ++index)
         ASSERT_EQ(fresh.processor->getParameters()[index]->getValue(),
                   running.processor->getParameters()[index]->getValue())
             << index;
@@ -114,14 +103,7 @@ TEST_P(StartSettings, PlayFromTheFirstBlockAsOnceSettled)
     fresh.run(1.5); // the start duck
     const auto expected = running.run(2.5, true);
     const auto played = fresh.run(2.5, true);
-    double peak = 0.0;
-    double worst = 0.0;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        peak = std::max(peak, static_cast<double>(std::abs(expected[i])));
-        worst = std::max(worst, static_cast<double>(std::abs(played[i] - expected[i])));
-    }
-    EXPECT_LT(worst, 1e-4 * peak);
+    EXPECT_LT(testsupport::largestDifferenceOfPeak(played, expected), 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, StartSettings, ::testing::Values(Delivery::state, Delivery::program),

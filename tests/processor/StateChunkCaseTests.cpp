@@ -1,7 +1,5 @@
 #include "ProcessorTestSupport.h"
 
-#include <cmath>
-
 namespace QVA::test
 {
 namespace
@@ -29,17 +27,6 @@ protected:
         file.loadFileAsData(data);
         return data;
     }
-
-    void expectHoldableValues()
-    {
-        for (int i = 0; i < numProductParameters; ++i)
-        {
-            SCOPED_TRACE(parameterName(i));
-            ASSERT_TRUE(std::isfinite(raw(i)));
-            ASSERT_GE(normalised(i), 0.0f);
-            ASSERT_LE(normalised(i), 1.0f);
-        }
-    }
 };
 
 TEST_F(StateChunkCases, SeedsAndCorpusLeaveAStateThatComesBackAsSaved)
@@ -62,7 +49,7 @@ TEST_F(StateChunkCases, InputsThatOnceCrashedOrHungAreRefusedUnchanged)
 {
     const auto regressions = casesIn("regressions");
     ASSERT_GT(regressions.size(), 10);
-    hostSets(mix, 0.9f);
+    hostSets(ParameterIndex::mix, 0.9f);
     const auto before = allRawValues();
     for (const auto& regression : regressions)
     {
@@ -76,10 +63,10 @@ TEST_F(StateChunkCases, ProductChunksLoadAsTheyWereSaved)
 {
     const auto linkOff = read(juce::File(TANGLO_STATE_CHUNK_CASES).getChildFile("seeds/product-link-off.chunk"));
     loadState(linkOff);
-    EXPECT_EQ(raw(link), 0.0f);
-    EXPECT_EQ(raw(dryMute), 1.0f);
-    EXPECT_EQ(raw(power), 0.0f);
-    EXPECT_NEAR(raw(inputA), 0.123f, 1.0e-6f);
+    EXPECT_EQ(raw(ParameterIndex::link), 0.0f);
+    EXPECT_EQ(raw(ParameterIndex::dryMute), 1.0f);
+    EXPECT_EQ(raw(ParameterIndex::power), 0.0f);
+    EXPECT_NEAR(raw(ParameterIndex::inputA), 0.123f, 1.0e-6f);
     EXPECT_FALSE(processor->inputLink->enabled.load());
 }
 } // namespace

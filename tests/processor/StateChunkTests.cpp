@@ -63,17 +63,17 @@ TEST_F(StateTest, SavedStateComesBackExactlyEvenWithTheLinksEnabled)
 {
     processor->inputLink->enabled = false;
     processor->outputLink->enabled = false;
-    hostSets(inputA, 0.3f);
-    hostSets(inputB, 0.4f);
-    hostSets(outputA, 0.9f);
-    hostSets(outputB, 0.2f);
-    hostSets(spring, 0.6f);
-    hostSets(preDelay, 0.77f);
-    hostSets(dryMute, 1.0f);
+    hostSets(ParameterIndex::inputA, 0.3f);
+    hostSets(ParameterIndex::inputB, 0.4f);
+    hostSets(ParameterIndex::outputA, 0.9f);
+    hostSets(ParameterIndex::outputB, 0.2f);
+    hostSets(ParameterIndex::spring, 0.6f);
+    hostSets(ParameterIndex::preDelay, 0.77f);
+    hostSets(ParameterIndex::dryMute, 1.0f);
     const auto saved = allRawValues();
     const auto chunk = saveState();
 
-    for (int i = 0; i < numProductParameters; ++i)
+    for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
         hostSets(i, 0.5f);
     processor->inputLink->enabled = true;
     processor->outputLink->enabled = true;
@@ -82,15 +82,15 @@ TEST_F(StateTest, SavedStateComesBackExactlyEvenWithTheLinksEnabled)
     EXPECT_EQ(allRawValues(), saved);
 
     // The links go on from the restored distance.
-    hostSets(inputA, 0.35f);
-    EXPECT_NEAR(normalised(inputB), 0.45f, 1.0e-6f);
+    hostSets(ParameterIndex::inputA, 0.35f);
+    EXPECT_NEAR(normalised(ParameterIndex::inputB), 0.45f, 1.0e-6f);
 }
 
 TEST_F(StateTest, ChunkWithInputsApartLoadsIntoAFreshInstanceAsStored)
 {
     loadState(makeChunk(stateText(paramElement("Input A", "0.3") + paramElement("Input B", "0.4"))));
-    EXPECT_FLOAT_EQ(normalised(inputA), 0.3f);
-    EXPECT_FLOAT_EQ(normalised(inputB), 0.4f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputA), 0.3f);
+    EXPECT_FLOAT_EQ(normalised(ParameterIndex::inputB), 0.4f);
     EXPECT_FLOAT_EQ(processor->inputLink->lastValues[0].load(), 0.3f);
     EXPECT_FLOAT_EQ(processor->inputLink->lastValues[1].load(), 0.4f);
 }
@@ -103,7 +103,8 @@ TEST_F(StateTest, LoadedValuesReachTheEngineAtTheNextBlock)
     EXPECT_TRUE(engine->parameters.empty());
     processFloatBlock(64);
     EXPECT_EQ(engine->parameters,
-              (std::vector<std::pair<int, float>> { { int(springSize), 1.0f }, { int(decay), 0.25f } }));
+              (std::vector<std::pair<int, float>> { { int(ParameterIndex::springSize), 1.0f },
+                                                    { int(ParameterIndex::decay), 0.25f } }));
 }
 
 struct RejectedChunk
@@ -133,7 +134,7 @@ TEST_F(StateTest, UnrecognisedChunksChangeNothing)
         { "Empty", juce::MemoryBlock() },
     };
 
-    hostSets(mix, 0.2f);
+    hostSets(ParameterIndex::mix, 0.2f);
     const auto before = allRawValues();
     const auto chunkBefore = saveState();
     for (const auto& c : cases)
@@ -150,22 +151,22 @@ TEST_F(StateTest, UnrecognisedChunksChangeNothing)
 TEST_F(StateTest, RootTagIsComparedIgnoringCaseAndALongLengthFieldIsCut)
 {
     loadState(makeChunk(stateText(paramElement("Mix", "0.9"), "ok")));
-    EXPECT_FLOAT_EQ(raw(mix), 0.9f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::mix), 0.9f);
 
     loadState(makeChunk(stateText(paramElement("Mix", "0.7")), 0x7fffffff));
-    EXPECT_FLOAT_EQ(raw(mix), 0.7f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::mix), 0.7f);
 
     // Laid out over several lines, with a comment: still one document.
     loadState(makeChunk("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved by hand -->\n<OK>\n  "
                         + paramElement("Mix", "0.6") + "\n  <PARAM id='Decay' value='0.2' />\n</OK>\n"));
-    EXPECT_FLOAT_EQ(raw(mix), 0.6f);
-    EXPECT_FLOAT_EQ(raw(decay), 0.2f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::mix), 0.6f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::decay), 0.2f);
 }
 
 TEST_F(StateTest, MissingChildrenKeepTheirValuesAndAreAppendedAndAChildWithoutValueGivesTheDefault)
 {
-    hostSets(mix, 0.8f);
-    hostSets(decay, 0.3f);
+    hostSets(ParameterIndex::mix, 0.8f);
+    hostSets(ParameterIndex::decay, 0.3f);
     juce::String children;
     for (const auto& id : idOrder)
         if (id != "Mix" && id != "Decay")
@@ -173,9 +174,9 @@ TEST_F(StateTest, MissingChildrenKeepTheirValuesAndAreAppendedAndAChildWithoutVa
     children = "<PARAM id=\"Decay\"/>" + children;
     loadState(makeChunk(stateText(children)));
 
-    EXPECT_FLOAT_EQ(raw(mix), 0.8f);
-    EXPECT_FLOAT_EQ(raw(decay), 1.0f);
-    EXPECT_EQ(raw(power), 0.0f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::mix), 0.8f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::decay), 1.0f);
+    EXPECT_EQ(raw(ParameterIndex::power), 0.0f);
 
     auto ids = childIds(saveState());
     ASSERT_EQ(ids.size(), 17);
@@ -188,7 +189,7 @@ TEST_F(StateTest, UnknownChildrenAreKeptAndDuplicatesLetTheLaterOneWin)
 {
     loadState(makeChunk(stateText(paramElement("Reverb Colour", "0.5") + paramElement("Mix", "0.1")
                                   + paramElement("Mix", "0.6") + "<EXTRA note=\"kept\"/>")));
-    EXPECT_FLOAT_EQ(raw(mix), 0.6f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::mix), 0.6f);
     const auto text = chunkText(saveState());
     EXPECT_TRUE(text.contains("<PARAM id=\"Reverb Colour\" value=\"0.5\"/>"));
     EXPECT_TRUE(text.contains("<EXTRA note=\"kept\"/>"));
@@ -202,24 +203,24 @@ TEST_F(StateTest, ProgramIsNotPartOfTheState)
     processor->setCurrentProgram(4);
     loadState(chunk);
     EXPECT_EQ(processor->getCurrentProgram(), 4);
-    EXPECT_EQ(raw(spring), 0.0f);
+    EXPECT_EQ(raw(ParameterIndex::spring), 0.0f);
 }
 
 TEST_F(StateTest, ValuesThatAreNotFiniteNumbersLeaveTheirParameters)
 {
-    hostSets(mix, 0.8f);
-    hostSets(decay, 0.3f);
-    hostSets(mode, 0.0f);
-    hostSets(low, 0.2f);
+    hostSets(ParameterIndex::mix, 0.8f);
+    hostSets(ParameterIndex::decay, 0.3f);
+    hostSets(ParameterIndex::mode, 0.0f);
+    hostSets(ParameterIndex::low, 0.2f);
     loadState(makeChunk(stateText(paramElement("Mix", "nan") + paramElement("Decay", "inf")
                                   + paramElement("Mode", "-inf") + paramElement("Low", "abc")
                                   + paramElement("High", "0.75") + paramElement("Mid", "1e999"))));
-    EXPECT_FLOAT_EQ(raw(mix), 0.8f);
-    EXPECT_FLOAT_EQ(raw(decay), 0.3f);
-    EXPECT_EQ(raw(mode), 0.0f);
-    EXPECT_FLOAT_EQ(raw(low), 0.2f);
-    EXPECT_FLOAT_EQ(raw(mid), 0.5f);
-    EXPECT_FLOAT_EQ(raw(high), 0.75f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::mix), 0.8f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::decay), 0.3f);
+    EXPECT_EQ(raw(ParameterIndex::mode), 0.0f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::low), 0.2f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::mid), 0.5f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::high), 0.75f);
 }
 
 TEST_F(StateTest, OutOfRangeValuesAreKeptWithinTheParametersRanges)
@@ -227,9 +228,9 @@ TEST_F(StateTest, OutOfRangeValuesAreKeptWithinTheParametersRanges)
     host.events.clear();
     loadState(makeChunk(stateText(paramElement("Mix", "7") + paramElement("Spring", "99")
                                   + paramElement("Input B", "-3"))));
-    EXPECT_EQ(raw(mix), 1.0f);
-    EXPECT_EQ(raw(spring), 5.0f);
-    EXPECT_EQ(raw(inputB), 0.0f);
+    EXPECT_EQ(raw(ParameterIndex::mix), 1.0f);
+    EXPECT_EQ(raw(ParameterIndex::spring), 5.0f);
+    EXPECT_EQ(raw(ParameterIndex::inputB), 0.0f);
     for (const auto& event : host.events)
     {
         EXPECT_GE(event.value, 0.0f);

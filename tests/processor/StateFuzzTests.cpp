@@ -1,8 +1,6 @@
 #include "ProcessorTestSupport.h"
 #include "StateChunkSupport.h"
 
-#include <cmath>
-
 namespace QVA::test
 {
 namespace
@@ -15,29 +13,14 @@ protected:
     void SetUp() override
     {
         // The chunk to mutate differs from the state it is loaded into.
-        hostSets(mix, 0.9f);
-        hostSets(spring, 0.4f);
-        hostSets(preDelay, 0.33f);
+        hostSets(ParameterIndex::mix, 0.9f);
+        hostSets(ParameterIndex::spring, 0.4f);
+        hostSets(ParameterIndex::preDelay, 0.33f);
         validChunk = saveState();
         chunkValues = allRawValues();
-        for (int i = 0; i < numProductParameters; ++i)
+        for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
             hostSets(i, 0.25f);
         startValues = allRawValues();
-    }
-
-    void expectHoldableValues()
-    {
-        for (int i = 0; i < numProductParameters; ++i)
-        {
-            SCOPED_TRACE(parameterName(i));
-            ASSERT_TRUE(std::isfinite(raw(i)));
-            ASSERT_GE(normalised(i), 0.0f);
-            ASSERT_LE(normalised(i), 1.0f);
-            if (dynamic_cast<juce::AudioParameterChoice*>(&parameter(i)) != nullptr)
-            {
-                ASSERT_EQ(raw(i), std::round(raw(i)));
-            }
-        }
     }
 
     void expectRejected(const juce::MemoryBlock& chunk)
@@ -92,7 +75,7 @@ TEST_F(StateFuzzTest, DeepOrWideDocumentsAreRejectedWithoutExhaustingTheStack)
     for (int i = 0; i < 500; ++i)
         manyUnknown << "<PARAM id=\"x" << i << "\" value=\"1\"/>";
     loadState(makeChunk(manyUnknown + "</OK>"));
-    EXPECT_FLOAT_EQ(raw(mix), 0.75f);
+    EXPECT_FLOAT_EQ(raw(ParameterIndex::mix), 0.75f);
 }
 
 TEST_F(StateFuzzTest, HostileTextsLeaveHoldableValues)

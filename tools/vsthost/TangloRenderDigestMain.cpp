@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ParameterIndex.h"
 #include "tools/vsthost/VstHost.h"
 
 namespace
 {
-constexpr int springParameter = 6;
-
 struct Digest
 {
     std::uint32_t value = 2166136261u;
@@ -54,7 +53,7 @@ std::uint32_t renderDigest(QVA::VstHost& host, double rate, int block)
     for (std::size_t start = 0; start < length; start += static_cast<std::size_t>(block))
     {
         if (start <= length / 3 && length / 3 < start + static_cast<std::size_t>(block))
-            host.setParameter(springParameter, 0.6f);
+            host.setParameter(QVA::ParameterIndex::spring, 0.6f);
         const auto count = std::min(length - start, static_cast<std::size_t>(block));
         QVA::AudioChannels<float> piece(2);
         for (std::size_t c = 0; c < 2; ++c)

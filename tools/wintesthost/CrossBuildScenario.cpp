@@ -1,5 +1,7 @@
 #include "tools/wintesthost/CrossBuildScenario.h"
 
+#include "engine/ParameterIndex.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -23,27 +25,27 @@ struct ParameterSetting
 // exactly representable as a float. Input A and B are linked, so the second
 // write also moves the first.
 constexpr ParameterSetting scenarioSettings[] = {
-    { 1, 0.625f },   // Input A
-    { 2, 0.4375f },  // Input B
-    { 3, 0.5625f },  // Output A
-    { 4, 0.375f },   // Output B
-    { 5, 1.0f },     // Mode: Mono2Stereo
-    { 6, 0.4f },     // Spring: Spring C
-    { 7, 0.3125f },  // Bass Cut
-    { 8, 0.25f },    // Pre Delay
-    { 9, 0.6666667f }, // Spring Size: 4/3
-    { 10, 0.75f },   // Decay
-    { 11, 0.625f },  // Low
-    { 12, 0.375f },  // Mid
-    { 13, 0.5625f }, // High
-    { 14, 0.6875f }, // Mix
+    { ParameterIndex::inputA, 0.625f },
+    { ParameterIndex::inputB, 0.4375f },
+    { ParameterIndex::outputA, 0.5625f },
+    { ParameterIndex::outputB, 0.375f },
+    { ParameterIndex::mode, 1.0f }, // Mono2Stereo
+    { ParameterIndex::spring, 0.4f }, // Spring C
+    { ParameterIndex::bassCut, 0.3125f },
+    { ParameterIndex::preDelay, 0.25f },
+    { ParameterIndex::springSize, 0.6666667f }, // 4/3
+    { ParameterIndex::decay, 0.75f },
+    { ParameterIndex::low, 0.625f },
+    { ParameterIndex::mid, 0.375f },
+    { ParameterIndex::high, 0.5625f },
+    { ParameterIndex::mix, 0.6875f },
 };
 
 // Changed after one second of the take: a new spring and decay, which the
 // engine rebuilds and crossfades to.
 constexpr ParameterSetting midwayChanges[] = {
-    { 6, 1.0f },  // Spring: Spring F
-    { 10, 0.5f }, // Decay
+    { ParameterIndex::spring, 1.0f }, // Spring F
+    { ParameterIndex::decay, 0.5f },
 };
 
 // The values whose texts are compared: the ends, the middle and values that
