@@ -1,60 +1,51 @@
 #include "engine/DelayBuffer.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace QVA
 {
-DelayBuffer::~DelayBuffer()
+MirroredChannels::MirroredChannels(std::int32_t numChannels, std::int32_t length)
+    : runs(std::make_unique<std::unique_ptr<double[]>[]>(static_cast<std::size_t>(numChannels)))
 {
-    destroyDelayBuffer(this);
+    for (std::int32_t c = 0; c < numChannels; ++c)
+        runs[c] = std::make_unique<double[]>(2 * static_cast<std::size_t>(length));
 }
 
-DelayBuffer* createDelayBuffer(DelayBuffer* current, std::int32_t numChannels, std::int32_t length)
+DelayBuffer::~DelayBuffer()
 {
-    if (current->previous != nullptr)
-    {
-        delete current->previous;
-        current->previous = nullptr;
-    }
+    destroyDelayBuffer(*this);
+}
 
-    auto* created = new DelayBuffer;
+std::unique_ptr<DelayBuffer> createDelayBuffer(std::unique_ptr<DelayBuffer>&& current, std::int32_t numChannels,
+                                               std::int32_t length)
+{
+    current->previous.reset();
+
+    auto created = std::make_unique<DelayBuffer>();
     created->numChannels = numChannels;
     created->length = length;
-    created->writePositions = new std::int32_t[static_cast<std::size_t>(numChannels)]();
-    created->channels = new double*[static_cast<std::size_t>(numChannels)];
-    for (std::int32_t c = 0; c < numChannels; ++c)
-        created->channels[c] = new double[2 * static_cast<std::size_t>(length)]();
-    created->previous = current;
+    created->writePositions = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(numChannels));
+    created->channels = MirroredChannels(numChannels, length);
+    created->previous = std::move(current);
     return created;
 }
 
-void destroyDelayBuffer(DelayBuffer* buffer)
+void destroyDelayBuffer(DelayBuffer& buffer)
 {
-    double** channels = buffer->channels;
-    std::int32_t* positions = buffer->writePositions;
-    buffer->channels = nullptr;
-    buffer->writePositions = nullptr;
-    if (channels != nullptr)
-    {
-        for (std::int32_t c = 0; c < buffer->numChannels; ++c)
-            delete[] channels[c];
-        delete[] channels;
-    }
-    delete[] positions;
-
-    DelayBuffer* previous = buffer->previous;
-    buffer->previous = nullptr;
-    delete previous;  // its destructor releases what it owns
+    buffer.channels = MirroredChannels();
+    buffer.writePositions.reset();
+    buffer.previous.reset();  // its destructor releases what it owns
 }
 
-void clearDelayBuffer(DelayBuffer* buffer)
+void clearDelayBuffer(DelayBuffer& buffer)
 {
-    if (buffer->channels == nullptr || buffer->numChannels <= 0)
+    if (buffer.channels.empty() || buffer.numChannels <= 0)
         return;
-    for (std::int32_t c = 0; c < buffer->numChannels; ++c)
+    for (std::int32_t c = 0; c < buffer.numChannels; ++c)
     {
-        std::fill(buffer->channels[c], buffer->channels[c] + 2 * static_cast<std::size_t>(buffer->length), 0.0);
-        buffer->writePositions[c] = 0;
+        std::fill(buffer.channels[c], buffer.channels[c] + 2 * static_cast<std::size_t>(buffer.length), 0.0);
+        buffer.writePositions[c] = 0;
     }
 }
 } // namespace QVA

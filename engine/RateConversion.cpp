@@ -54,7 +54,7 @@ std::vector<float> interpolate(const std::vector<float>& x, const std::vector<do
 }
 
 std::vector<float> decimate(const std::vector<float>& u, const std::vector<double>& table,
-                            std::int32_t downFactor, DelayBuffer* line)
+                            std::int32_t downFactor, DelayBuffer& line)
 {
     const std::size_t D = static_cast<std::size_t>(downFactor);
     const std::size_t chunks = u.size() / D;
@@ -83,13 +83,14 @@ std::vector<float> decimate(const std::vector<float>& u, const std::vector<doubl
 
 void convertImpulseResponse(std::vector<float>& response, const std::vector<double>& interpolationTable,
                             std::int32_t upFactor, const std::vector<double>& decimationTable,
-                            std::int32_t downFactor, DelayBuffer*& decimationLine)
+                            std::int32_t downFactor, std::unique_ptr<DelayBuffer>& decimationLine)
 {
     std::vector<float> x(response);
-    decimationLine = createDelayBuffer(decimationLine, 1, 32 * downFactor + 1);
+    decimationLine = createDelayBuffer(std::move(decimationLine), 1, 32 * downFactor + 1);
 
     std::vector<float> u = upFactor >= 2 ? interpolate(x, interpolationTable, upFactor) : std::move(x);
-    std::vector<float> result = downFactor >= 2 ? decimate(u, decimationTable, downFactor, decimationLine) : std::move(u);
+    std::vector<float> result =
+        downFactor >= 2 ? decimate(u, decimationTable, downFactor, *decimationLine) : std::move(u);
     response = std::move(result);
 }
 } // namespace QVA

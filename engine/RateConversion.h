@@ -3,6 +3,7 @@
 #include "engine/DelayBuffer.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace QVA
@@ -15,5 +16,5 @@ namespace QVA
 // preparation only.
 void convertImpulseResponse(std::vector<float>& response, const std::vector<double>& interpolationTable,
                             std::int32_t upFactor, const std::vector<double>& decimationTable,
-                            std::int32_t downFactor, DelayBuffer*& decimationLine);
+                            std::int32_t downFactor, std::unique_ptr<DelayBuffer>& decimationLine);
 } // namespace QVA

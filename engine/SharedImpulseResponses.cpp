@@ -24,15 +24,11 @@ std::unique_ptr<RateImpulseResponses> buildRateImpulseResponses(double sampleRat
     std::vector<double> decimationTable;
     fillInterpolationTable(interpolationTable, std::max(choice.upFactor, 1));
     fillDecimationTable(decimationTable, std::max(choice.downFactor, 1));
-    // The line owns the generation it replaced, so deleting the newest releases all.
-    struct OwnedLine
-    {
-        DelayBuffer* line = new DelayBuffer;
-        ~OwnedLine() { delete line; }
-    } decimation;
+    // The line owns the generation it replaced, so releasing the newest releases all.
+    auto decimationLine = std::make_unique<DelayBuffer>();
     for (auto& entry : responses->bank)
         convertImpulseResponse(entry, interpolationTable, choice.upFactor, decimationTable, choice.downFactor,
-                               decimation.line);
+                               decimationLine);
     return responses;
 }
 

@@ -6,14 +6,15 @@ namespace QVA
 {
 TangloDsp::TangloDsp(BaseProcessor* owner)
     : BaseDsp(owner),
-      preDelayLine(new DelayBuffer)
+      preDelayLine(std::make_unique<DelayBuffer>())
 {
 }
 
 TangloDsp::~TangloDsp()
 {
-    // Deleting a line also releases the generation it replaced.
-    delete preDelayLine;
+    // The delay line goes first, the generation it replaced with it; the
+    // other members follow in the reverse order of their declaration.
+    preDelayLine.reset();
 }
 
 template <typename Sample>

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace QVA
@@ -90,6 +91,14 @@ private:
         double y2 = 0.0;
     };
 
+    // What one sample gives the meters: the scaled level of each output
+    // written in it.
+    struct MeterInputs
+    {
+        std::array<double, 2> levels {};
+        std::array<bool, 2> written {};
+    };
+
     // Preparation.
     void rebuild(double newSampleRate, std::int32_t newBlockSize,
                  std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels);
@@ -132,8 +141,28 @@ private:
     void passThrough(std::int32_t numSamples, const Sample* const* inputs, Sample* const* outputs) const;
     template <typename Sample>
     void processBypassedAudio(std::int32_t numSamples, const Sample* const* inputs, Sample* const* outputs);
+
+    // The steps of a block, in signal order.
+    template <typename Sample>
+    void readInputs(std::int32_t numSamples, const Sample* const* inputs);
     void runOldSlots(std::int32_t numSamples);
+    void runPlayingSlot(std::int32_t numSamples);
+    template <typename Sample>
+    void runOutputStage(std::int32_t numSamples, Sample* const* outputs);
     void runRebuildDebounce(std::int32_t numSamples);
+    std::int32_t wetChannelCount() const;
+
+    // One sample of the output stage, in signal order.
+    void smoothControls();
+    double wetSample(std::int32_t c, std::size_t at, bool crossfading);
+    double playingWet(std::int32_t c, std::size_t at) const;
+    double gatherFadingWet(std::int32_t c, std::size_t at);
+    double preDelay(std::int32_t c, double w);
+    double equalise(std::size_t channel, double y);
+    double runEqBand(std::size_t first, BiquadState& state, double x) const;
+    double mixOutput(std::int32_t o, double wet, double d) const;
+    double duckOutput(std::int32_t o, double v);
+    std::array<double, 2> runMeters(const MeterInputs& inputs);
 
     // False until a prepare with a usable configuration, and after an unusable one.
     bool configured = false;
@@ -174,7 +203,7 @@ private:
     std::array<double, smoothedValueCount> currentValues {};
     std::array<double, smoothedValueCount> targetValues {};
 
-    DelayBuffer* preDelayLine = nullptr;
+    std::unique_ptr<DelayBuffer> preDelayLine;
 
     std::atomic<bool> powerOn {false};
     double stereoOffsetSamples = 0.0;

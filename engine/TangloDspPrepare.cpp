@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace QVA
 {
@@ -118,8 +119,8 @@ void TangloDsp::releasePreparedMemory()
     try
     {
         // Twice, so that the line's previous generation goes as well.
-        preDelayLine = createDelayBuffer(preDelayLine, 0, 0);
-        preDelayLine = createDelayBuffer(preDelayLine, 0, 0);
+        preDelayLine = createDelayBuffer(std::move(preDelayLine), 0, 0);
+        preDelayLine = createDelayBuffer(std::move(preDelayLine), 0, 0);
     }
     catch (const std::bad_alloc&)
     {
@@ -141,7 +142,8 @@ void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
     numSmoothedValues = smoothedValueCount;
     monoToStereo = numInputChannels == 1 && numOutputChannels == 2;
 
-    preDelayLine = createDelayBuffer(preDelayLine, std::min(std::max(numInputChannels, numOutputChannels), 2),
+    preDelayLine = createDelayBuffer(std::move(preDelayLine),
+                                     std::min(std::max(numInputChannels, numOutputChannels), 2),
                                      static_cast<std::int32_t>(fs));
 
     // What a mode change ducks the outputs to (a 20 Hz low-pass at -40 dB),
@@ -276,7 +278,7 @@ void TangloDsp::resetRunningState()
 {
     currentValues = targetValues;
 
-    clearDelayBuffer(preDelayLine);
+    clearDelayBuffer(*preDelayLine);
 
     for (auto* states : {&bassCutState, &duckState, &lowShelfState, &midPeakState, &highShelfState})
         states->fill({});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace QVA
 {
@@ -223,9 +224,9 @@ bool BaseProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
     return input == output;
 }
 
-void assembleProcessor(BaseProcessor& processor, BaseDsp* engine)
+void assembleProcessor(BaseProcessor& processor, std::unique_ptr<BaseDsp> engine)
 {
-    processor.dsp = engine;
+    processor.dsp = std::move(engine);
     processor.createParameters();
     processor.valueTreeState.state = juce::ValueTree(juce::Identifier("OK"));
     processor.createFactoryPresets();

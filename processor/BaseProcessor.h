@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class ParameterLink;
 
@@ -74,8 +75,8 @@ public:
     void createChoiceParameter(int index, const juce::String& name, const juce::StringArray& choices,
                                int defaultIndex);
 
-    // Returns a new, disabled link between two existing parameters; the caller owns it.
-    ParameterLink* linkParameters(int indexA, int indexB);
+    // Returns a new, disabled link between two existing parameters.
+    std::unique_ptr<ParameterLink> linkParameters(int indexA, int indexB);
 
     std::atomic<bool> ignoreNextProgramChange { true };
     std::atomic<bool> forceParameterPush { false };
@@ -87,7 +88,7 @@ public:
     Preset presets[maxPresets];
     std::int32_t numPresets = 0;
     std::int32_t currentPreset = 0;
-    BaseDsp* dsp = nullptr;
+    std::unique_ptr<BaseDsp> dsp;
     juce::AudioProcessorValueTreeState valueTreeState;
     juce::String parameterIds[maxParameters];
     std::atomic<double> currentSampleRate { 0.0 };
@@ -112,12 +113,12 @@ private:
     void holdLinks();
     void releaseLinks();
 
-    // The links made by linkParameters; the product owns and deletes them.
+    // The links made by linkParameters, owned by the product.
     juce::Array<ParameterLink*> links;
 };
 
 // Assembles a product processor the way the plug-in factory does: engine,
 // parameters and links, the state tree "OK", the factory presets. The
 // processor owns the engine from here on.
-void assembleProcessor(BaseProcessor& processor, BaseDsp* engine);
+void assembleProcessor(BaseProcessor& processor, std::unique_ptr<BaseDsp> engine);
 } // namespace QVA

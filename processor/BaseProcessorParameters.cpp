@@ -52,15 +52,15 @@ void BaseProcessor::createChoiceParameter(int index, const juce::String& name, c
     recordParameter(index, name, static_cast<float>(defaultIndex));
 }
 
-ParameterLink* BaseProcessor::linkParameters(int indexA, int indexB)
+std::unique_ptr<ParameterLink> BaseProcessor::linkParameters(int indexA, int indexB)
 {
-    auto* parameterLink = new ParameterLink(valueTreeState, parameterIds[indexA], parameterIds[indexB]);
-    valueTreeState.addParameterListener(parameterLink->idA, parameterLink);
-    valueTreeState.addParameterListener(parameterLink->idB, parameterLink);
+    auto parameterLink = std::make_unique<ParameterLink>(valueTreeState, parameterIds[indexA], parameterIds[indexB]);
+    valueTreeState.addParameterListener(parameterLink->idA, parameterLink.get());
+    valueTreeState.addParameterListener(parameterLink->idB, parameterLink.get());
     parameterLink->lastValues[0].store(valueTreeState.getParameter(parameterLink->idA)->getValue());
     parameterLink->lastValues[1].store(valueTreeState.getParameter(parameterLink->idB)->getValue());
     parameterLink->mode = 1;
-    links.add(parameterLink);
+    links.add(parameterLink.get());
     return parameterLink;
 }
 } // namespace QVA

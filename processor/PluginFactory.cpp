@@ -7,6 +7,6 @@
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     auto processor = std::make_unique<QVA::TangloProcessor>();
-    QVA::assembleProcessor(*processor, new QVA::TangloDsp(processor.get()));
+    QVA::assembleProcessor(*processor, std::make_unique<QVA::TangloDsp>(processor.get()));
     return processor.release();
 }

@@ -9,13 +9,16 @@
 
 namespace QVA
 {
+TangloProcessor::TangloProcessor() = default;
+
+// The links go first, in the order they were made, then the engine, and only
+// then the value-tree state and the parameters with the base processor.
 TangloProcessor::~TangloProcessor()
 {
     valueTreeState.removeParameterListener(parameterIds[ParameterIndex::link], this);
-    delete inputLink;
-    delete outputLink;
-    delete dsp;
-    dsp = nullptr;
+    inputLink.reset();
+    outputLink.reset();
+    dsp.reset();
 }
 
 juce::AudioProcessorEditor* TangloProcessor::createEditor()

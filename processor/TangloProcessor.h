@@ -2,6 +2,8 @@
 
 #include "processor/BaseProcessor.h"
 
+#include <memory>
+
 class ParameterLink;
 
 namespace QVA
@@ -12,7 +14,7 @@ namespace QVA
 class TangloProcessor : public BaseProcessor, private juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    TangloProcessor() = default;
+    TangloProcessor();
     ~TangloProcessor() override;
 
     juce::AudioProcessorEditor* createEditor() override;
@@ -20,8 +22,8 @@ public:
     void createParameters() override;
     void createFactoryPresets() override;
 
-    ParameterLink* inputLink = nullptr;
-    ParameterLink* outputLink = nullptr;
+    std::unique_ptr<ParameterLink> inputLink;
+    std::unique_ptr<ParameterLink> outputLink;
 
 private:
     void parameterChanged(const juce::String& parameterID, float newValue) override;

@@ -29,7 +29,7 @@ constexpr benchmark::IterationCount callsPerCase = 200;
 std::unique_ptr<QVA::TangloProcessor> freshProcessor()
 {
     auto processor = std::make_unique<QVA::TangloProcessor>();
-    QVA::assembleProcessor(*processor, new QVA::TangloDsp(processor.get()));
+    QVA::assembleProcessor(*processor, std::make_unique<QVA::TangloDsp>(processor.get()));
     return processor;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace QVA
@@ -15,16 +16,12 @@ struct Converter
 {
     std::int32_t up, down;
     std::vector<double> interpolation, decimation;
-    DelayBuffer* decimationLine = new DelayBuffer;
+    std::unique_ptr<DelayBuffer> decimationLine = std::make_unique<DelayBuffer>();
 
     Converter(std::int32_t upFactor, std::int32_t downFactor) : up(upFactor), down(downFactor)
     {
         fillInterpolationTable(interpolation, up);
         fillDecimationTable(decimation, down);
-    }
-    ~Converter()
-    {
-        delete decimationLine;
     }
     std::vector<float> operator()(std::vector<float> response)
     {

@@ -217,7 +217,7 @@ TEST(TangloDspPreparation, resetOnlyPrepareKeepsHistoriesAndPendingRebuild)
     EXPECT_EQ(I::meterValue(rig.engine, 1), 0.0);
     EXPECT_EQ(I::springType(rig.engine), 2);
     for (std::int32_t k = 0; k <= I::preDelayLine(rig.engine).length; ++k)
-        ASSERT_EQ(tapDelayBuffer(&I::preDelayLine(rig.engine), 0, k), 0.0) << k;
+        ASSERT_EQ(tapDelayBuffer(I::preDelayLine(rig.engine), 0, k), 0.0) << k;
 
     // The reverb of the earlier noise rings on after the reset.
     const auto tail = rig.silence(4096);

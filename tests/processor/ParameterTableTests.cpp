@@ -105,7 +105,7 @@ TEST_F(ParameterTableTest, ChoiceListsAreBuiltOnceAndSharedByInstances)
     EXPECT_EQ(&springSizeChoices(), &springSizeChoices());
 
     auto second = std::make_unique<TangloProcessor>();
-    assembleProcessor(*second, new RecordingDsp(second.get()));
+    assembleProcessor(*second, std::make_unique<RecordingDsp>(second.get()));
     for (int i = 0; i < ParameterIndex::numProductParameters; ++i)
     {
         auto* mine = dynamic_cast<juce::AudioParameterChoice*>(processor->getParameters()[i]);

@@ -77,8 +77,9 @@ std::vector<HostRecorder::Event> HostRecorder::valuesOf(int index) const
 
 ProcessorTest::ProcessorTest() : processor(std::make_unique<TangloProcessor>())
 {
-    engine = new RecordingDsp(processor.get());
-    assembleProcessor(*processor, engine);
+    auto recording = std::make_unique<RecordingDsp>(processor.get());
+    engine = recording.get();
+    assembleProcessor(*processor, std::move(recording));
     processor->addListener(&host);
 }
 

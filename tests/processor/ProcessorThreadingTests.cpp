@@ -1,6 +1,7 @@
 #include "ProcessorTestSupport.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace QVA::test
@@ -37,8 +38,9 @@ public:
 TEST(ProcessorThreading, AutomationProgramsStateAndProcessingRunSideBySide)
 {
     TangloProcessor processor;
-    auto* engine = new CountingDsp(&processor);
-    assembleProcessor(processor, engine);
+    auto counting = std::make_unique<CountingDsp>(&processor);
+    auto* engine = counting.get();
+    assembleProcessor(processor, std::move(counting));
     processor.prepareToPlay(44100.0, 64);
 
     juce::MemoryBlock savedState;

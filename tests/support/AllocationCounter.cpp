@@ -16,6 +16,7 @@ thread_local bool countingThisThread = false;
 thread_local std::size_t threadAllocationCount = 0;
 
 std::atomic<long> live{0};
+std::atomic<long> allocationsUntilFailure{0};
 
 void noteAllocation()
 {
@@ -27,6 +28,9 @@ void noteAllocation()
 
 void* allocate(std::size_t size, std::size_t alignment)
 {
+    if (allocationsUntilFailure.load(std::memory_order_relaxed) > 0
+        && allocationsUntilFailure.fetch_sub(1, std::memory_order_relaxed) == 1)
+        throw std::bad_alloc();
     void* p = nullptr;
     if (alignment <= alignof(std::max_align_t))
         p = std::malloc(size == 0 ? 1 : size);
@@ -146,5 +150,15 @@ std::size_t ThreadAllocationScope::allocations() const
 long liveAllocations()
 {
     return live.load();
+}
+
+FailingAllocation::FailingAllocation(long n)
+{
+    allocationsUntilFailure.store(n);
+}
+
+FailingAllocation::~FailingAllocation()
+{
+    allocationsUntilFailure.store(0);
 }
 } // namespace QVA::testsupport

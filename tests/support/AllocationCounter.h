@@ -36,4 +36,15 @@ public:
 
 // Blocks from operator new not yet deleted, counted over the whole run.
 long liveAllocations();
+
+// While alive, the n-th operator new from its construction on (counting
+// from 1) throws std::bad_alloc instead of allocating.
+class FailingAllocation
+{
+public:
+    explicit FailingAllocation(long n);
+    ~FailingAllocation();
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+};
 } // namespace QVA::testsupport
