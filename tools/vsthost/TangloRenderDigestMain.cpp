@@ -1,7 +1,7 @@
 // tanglo-render-digest: drives a VST 2 plug-in through every factory program
-// at several rates and host block sizes, with a spring change part way, and
-// prints one line per take with a hash of its output bits, and the hashes of
-// the program and bank chunks and of every parameter's texts. Two builds whose
+// at several rates and host block sizes, with a change to the next spring
+// part way, and prints one line per take with a hash of its output bits, and
+// the hashes of the program and bank chunks and of every parameter's texts. Two builds whose
 // printouts are equal render the same bits and save the same bytes:
 //
 //   diff <(tanglo-render-digest old/Tanglo.so) <(tanglo-render-digest new/Tanglo.so)
@@ -31,29 +31,36 @@ struct Digest
     void add(const std::string& text) { add(text.data(), text.size() + 1); }
 };
 
-// A noise burst, then silence for the tail to ring out: exact on every build.
+// Noise throughout, so that the slots fading in and out after the spring
+// change are all fed: exact on every build.
 QVA::AudioChannels<float> testSignal(std::size_t length)
 {
     QVA::AudioChannels<float> input(2, std::vector<float>(length, 0.0f));
     std::uint32_t state = 12345u;
-    for (std::size_t i = 0; i < length / 8; ++i)
+    for (std::size_t i = 0; i < length; ++i)
         for (auto& channel : input)
         {
             state = state * 1664525u + 1013904223u;
-            channel[i] = static_cast<float>(static_cast<std::int32_t>(state >> 8) - (1 << 23)) / 8388608.0f * 0.5f;
+            channel[i] = static_cast<float>(static_cast<std::int32_t>(state >> 8) - (1 << 23)) / 8388608.0f * 0.25f;
         }
     return input;
 }
 
 std::uint32_t renderDigest(QVA::VstHost& host, double rate, int block)
 {
-    const auto length = static_cast<std::size_t>(rate * 1.5);
+    // Long enough for the change to pass its debounce and the new response
+    // to fade in.
+    const auto length = static_cast<std::size_t>(rate * 2.5);
+    const auto changeAt = static_cast<std::size_t>(rate * 0.3);
     const auto input = testSignal(length);
+    // The next of the six springs (choice values 0, 0.2, ... 1).
+    const float spring = host.getParameter(QVA::ParameterIndex::spring);
+    const float nextSpring = spring > 0.9f ? 0.0f : spring + 0.2f;
     Digest digest;
     for (std::size_t start = 0; start < length; start += static_cast<std::size_t>(block))
     {
-        if (start <= length / 3 && length / 3 < start + static_cast<std::size_t>(block))
-            host.setParameter(QVA::ParameterIndex::spring, 0.6f);
+        if (start <= changeAt && changeAt < start + static_cast<std::size_t>(block))
+            host.setParameter(QVA::ParameterIndex::spring, nextSpring);
         const auto count = std::min(length - start, static_cast<std::size_t>(block));
         QVA::AudioChannels<float> piece(2);
         for (std::size_t c = 0; c < 2; ++c)
