@@ -21,7 +21,7 @@ public:
 
 private:
     juce::Label versionLabel;
-    juce::ImageComponent aboutBackground{"AboutBackground"};
+    juce::ImageComponent aboutBackground { "AboutBackground" };
     juce::String versionText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(About)

@@ -61,9 +61,9 @@ private:
     int editorWidth = 1280;
     int editorHeight = 559;
     juce::ImageComponent background;
-    ImageButton settingsButton{{}, {}};
+    ImageButton settingsButton { {}, {} };
     TransparentButton aboutButton;
-    ImageButton bannerButton{{}, {}};
+    ImageButton bannerButton { {}, {} };
     PresetManager presetManager;
     About about;
     // Each attachment list follows its widget list, so attachments go first.

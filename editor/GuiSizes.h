@@ -17,14 +17,14 @@ struct GuiSize
     const char* settingText;
 };
 
-inline constexpr std::array<GuiSize, 6> guiSizes {{
-    {guiSizeXS, "XS (80%)", 0.8f, "xs"},
-    {guiSizeS, "S (90%)", 0.9f, "s"},
-    {guiSizeM, "M (100%)", 1.0f, "m"},
-    {guiSizeL, "L (110%)", 1.1f, "l"},
-    {guiSizeXL, "XL (150%)", 1.5f, "xl"},
-    {guiSizeXXL, "XXL (200%)", 2.0f, "xxl"},
-}};
+inline constexpr std::array<GuiSize, 6> guiSizes { {
+    { guiSizeXS, "XS (80%)", 0.8f, "xs" },
+    { guiSizeS, "S (90%)", 0.9f, "s" },
+    { guiSizeM, "M (100%)", 1.0f, "m" },
+    { guiSizeL, "L (110%)", 1.1f, "l" },
+    { guiSizeXL, "XL (150%)", 1.5f, "xl" },
+    { guiSizeXXL, "XXL (200%)", 2.0f, "xxl" },
+} };
 
 inline constexpr const GuiSize& defaultGuiSize = guiSizes[2];
 static_assert(defaultGuiSize.id == guiSizeM);

@@ -22,18 +22,19 @@ Menu::~Menu()
 
 juce::PopupMenu Menu::build() const
 {
-    const auto addItems = [](juce::PopupMenu& menu, std::initializer_list<std::pair<int, const char*>> items,
-                             int current) {
+    const auto addItems =
+        [](juce::PopupMenu& menu, std::initializer_list<std::pair<int, const char*>> items, int current)
+    {
         for (const auto& [id, text] : items)
             menu.addItem(id, text, true, id == current);
     };
 
     juce::PopupMenu knobModeMenu;
-    addItems(knobModeMenu, {{knobModeLinear, "Linear"}, {knobModeCircular, "Circular"}}, knobMode);
+    addItems(knobModeMenu, { { knobModeLinear, "Linear" }, { knobModeCircular, "Circular" } }, knobMode);
 
     juce::PopupMenu sensitivityMenu;
     addItems(sensitivityMenu,
-             {{sensitivityNormal, "Normal"}, {sensitivityMedium, "Medium"}, {sensitivityLow, "Low"}},
+             { { sensitivityNormal, "Normal" }, { sensitivityMedium, "Medium" }, { sensitivityLow, "Low" } },
              knobSensitivity);
 
     juce::PopupMenu guiSizeMenu;
@@ -58,10 +59,12 @@ void Menu::show()
 {
     // A result never reaches a Menu that no longer exists.
     auto* const modalBefore = juce::Component::getCurrentlyModalComponent();
-    build().showMenuAsync(juce::PopupMenu::Options(), [menu = juce::WeakReference<Menu>(this)](int result) {
-        if (menu != nullptr)
-            menu->handleMenuResult(result);
-    });
+    build().showMenuAsync(juce::PopupMenu::Options(),
+                          [menu = juce::WeakReference<Menu>(this)](int result)
+                          {
+                              if (menu != nullptr)
+                                  menu->handleMenuResult(result);
+                          });
     // The pop-up enters the modal state as it opens, so the new modal
     // component is this menu's window.
     if (auto* const modalNow = juce::Component::getCurrentlyModalComponent(); modalNow != modalBefore)
@@ -117,10 +120,16 @@ void Menu::setKnobSensitivity(int id)
     const char* text = "";
     switch (id)
     {
-        case sensitivityNormal: text = "normal"; break;
-        case sensitivityMedium: distance = 290; text = "medium"; break;
-        case sensitivityLow: distance = 370; text = "low"; break;
-        default: break;
+    case sensitivityNormal: text = "normal"; break;
+    case sensitivityMedium:
+        distance = 290;
+        text = "medium";
+        break;
+    case sensitivityLow:
+        distance = 370;
+        text = "low";
+        break;
+    default: break;
     }
     for (auto* knob : owner.getKnobs())
         knob->setMouseDragSensitivity(distance);

@@ -21,19 +21,19 @@ struct KnobPlace
 
 // In stacking order, which is also the order of the preset export.
 const KnobPlace knobPlaces[] = {
-    {"KnobSpringMode_png", 3, {1030, 149, 100, 100}, ParameterIndex::mode},
-    {"KnobSpringLength_png", 7, {188, 437, 100, 100}, ParameterIndex::springSize},
-    {"KnobInputA_png", 128, {190, 250, 100, 100}, ParameterIndex::inputA},
-    {"KnobInputB_png", 128, {308, 250, 100, 100}, ParameterIndex::inputB},
-    {"KnobOutputA_png", 128, {971, 250, 100, 100}, ParameterIndex::outputA},
-    {"KnobOutputB_png", 128, {1090, 250, 100, 100}, ParameterIndex::outputB},
-    {"KnobBassCut_png", 128, {318, 437, 100, 100}, ParameterIndex::bassCut},
-    {"KnobPreDelay_png", 128, {447, 437, 100, 100}, ParameterIndex::preDelay},
-    {"KnobDecay_png", 128, {576, 437, 100, 100}, ParameterIndex::decay},
-    {"KnobEQLow_png", 128, {704, 437, 100, 100}, ParameterIndex::low},
-    {"KnobEQMid_png", 128, {832, 437, 100, 100}, ParameterIndex::mid},
-    {"KnobEQHigh_png", 128, {962, 437, 100, 100}, ParameterIndex::high},
-    {"KnobDryWet_png", 128, {1092, 437, 100, 100}, ParameterIndex::mix},
+    { "KnobSpringMode_png", 3, { 1030, 149, 100, 100 }, ParameterIndex::mode },
+    { "KnobSpringLength_png", 7, { 188, 437, 100, 100 }, ParameterIndex::springSize },
+    { "KnobInputA_png", 128, { 190, 250, 100, 100 }, ParameterIndex::inputA },
+    { "KnobInputB_png", 128, { 308, 250, 100, 100 }, ParameterIndex::inputB },
+    { "KnobOutputA_png", 128, { 971, 250, 100, 100 }, ParameterIndex::outputA },
+    { "KnobOutputB_png", 128, { 1090, 250, 100, 100 }, ParameterIndex::outputB },
+    { "KnobBassCut_png", 128, { 318, 437, 100, 100 }, ParameterIndex::bassCut },
+    { "KnobPreDelay_png", 128, { 447, 437, 100, 100 }, ParameterIndex::preDelay },
+    { "KnobDecay_png", 128, { 576, 437, 100, 100 }, ParameterIndex::decay },
+    { "KnobEQLow_png", 128, { 704, 437, 100, 100 }, ParameterIndex::low },
+    { "KnobEQMid_png", 128, { 832, 437, 100, 100 }, ParameterIndex::mid },
+    { "KnobEQHigh_png", 128, { 962, 437, 100, 100 }, ParameterIndex::high },
+    { "KnobDryWet_png", 128, { 1092, 437, 100, 100 }, ParameterIndex::mix },
 };
 
 Toggle* makeInvertedToggle(const char* image, juce::Rectangle<int> bounds)
@@ -46,9 +46,9 @@ Toggle* makeInvertedToggle(const char* image, juce::Rectangle<int> bounds)
 
 TangloEditor::TangloEditor(TangloProcessor& processor) : BaseEditor(processor)
 {
-    addToggle(makeInvertedToggle("KnobPower_png", {162, 118, 55, 55}), ParameterIndex::power);
-    addToggle(makeInvertedToggle("KnobDryMute_png", {284, 108, 50, 70}), ParameterIndex::dryMute);
-    auto* linkToggle = makeInvertedToggle("SwitchLink_png", {238, 197, 22, 22});
+    addToggle(makeInvertedToggle("KnobPower_png", { 162, 118, 55, 55 }), ParameterIndex::power);
+    addToggle(makeInvertedToggle("KnobDryMute_png", { 284, 108, 50, 70 }), ParameterIndex::dryMute);
+    auto* linkToggle = makeInvertedToggle("SwitchLink_png", { 238, 197, 22, 22 });
     linkToggle->setNumColumns(2);
     linkToggle->setColumn(0);
     addToggle(linkToggle, ParameterIndex::link);
@@ -61,8 +61,8 @@ TangloEditor::TangloEditor(TangloProcessor& processor) : BaseEditor(processor)
     for (const auto& place : knobPlaces)
         addKnob(new Knob(place.image, place.numFrames, place.centre), place.parameter);
 
-    addMeter(new ImageMeter("VUNeedle_png", {425, 92, 200, 100}), 0);
-    addMeter(new ImageMeter("VUNeedle_png", {648, 92, 200, 100}), 1);
+    addMeter(new ImageMeter("VUNeedle_png", { 425, 92, 200, 100 }), 0);
+    addMeter(new ImageMeter("VUNeedle_png", { 648, 92, 200, 100 }), 1);
 
     backgroundOn = juce::ImageCache::getFromMemory(ProductResources::Background_png,
                                                    ProductResources::Background_pngSize);

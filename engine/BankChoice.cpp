@@ -11,10 +11,13 @@ namespace
 bool fits(const BankChoice& choice)
 {
     return !choice.convert
-        || (choice.downFactor <= maximumConversionFactor && choice.upFactor <= maximumConversionFactor);
+           || (choice.downFactor <= maximumConversionFactor && choice.upFactor <= maximumConversionFactor);
 }
 
-BankChoice unconverted(double bankSampleRate) { return {bankSampleRate, false, 1, 1}; }
+BankChoice unconverted(double bankSampleRate)
+{
+    return { bankSampleRate, false, 1, 1 };
+}
 
 // Candidates on either side of the host rate, the lower one first; every
 // rate up to 1.28 MHz has a multiple of 2000 (factors 24 and at most 640
@@ -57,7 +60,7 @@ BankChoice chooseConvertibleBank(double sampleRate)
 
     const auto r = static_cast<std::int32_t>(sampleRate);
     for (std::int32_t distance = 1; distance <= searchSpan; ++distance)
-        for (const std::int32_t candidate : {r - distance, r + distance})
+        for (const std::int32_t candidate : { r - distance, r + distance })
             if (candidate > 0)
                 if (const BankChoice choice = chooseBank(candidate); fits(choice))
                     return choice;

@@ -22,8 +22,8 @@ public:
     BaseDsp(const BaseDsp&) = delete;
     BaseDsp& operator=(const BaseDsp&) = delete;
 
-    virtual void prepare(double newSampleRate, std::int32_t newBlockSize,
-                         std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels) = 0;
+    virtual void prepare(double newSampleRate, std::int32_t newBlockSize, std::int32_t newNumInputChannels,
+                         std::int32_t newNumOutputChannels) = 0;
 
     // Kept free in the interface's slot order for a later extension; nothing calls it.
     virtual void reserved() {}

@@ -27,7 +27,7 @@ BilinearAngle bilinearAngle(double sampleRate, double frequency)
 {
     const double limited = std::min(frequency, 0.995 * sampleRate / 2.0);
     const double w = 2.0 * pi * limited / sampleRate;
-    return {std::cos(w), std::sin(w)};
+    return { std::cos(w), std::sin(w) };
 }
 
 void normalise(BiquadCoefficients& out, const Section& f)
@@ -73,8 +73,7 @@ void designMatchedLowPass(BiquadCoefficients& out, double fs, double f, double Q
     {
         const double u = std::sqrt(4.0 / l + (1.0 - 4.0 * Q * Q) / (Q * Q * Q * Q));
         const double v = std::sqrt(((2.0 - 1.0 / (Q * Q)) + u) / 2.0);
-        g = std::min(std::sqrt(std::sqrt(1.0 - l * l)) * w / (2.0 * fs),
-                     std::tan(v * w / (2.0 * fs)));
+        g = std::min(std::sqrt(std::sqrt(1.0 - l * l)) * w / (2.0 * fs), std::tan(v * w / (2.0 * fs)));
     }
 
     const double w1 = 2.0 * fs * std::atan(g);
@@ -91,12 +90,9 @@ void designMatchedLowPass(BiquadCoefficients& out, double fs, double f, double Q
     const double gamma = g * g;
     const double rootL = std::sqrt(l);
 
-    normalise(out, {(o * l + gamma * o + rootL * g) * m * G,
-                    (o * gamma - l * o) * m * 2.0 * G,
-                    (l * o + gamma * o - rootL * g) * m * G,
-                    (gamma * m + g + m) * o,
-                    (gamma * m - m) * 2.0 * o,
-                    (gamma * m - g + m) * o});
+    normalise(out, { (o * l + gamma * o + rootL * g) * m * G, (o * gamma - l * o) * m * 2.0 * G,
+                     (l * o + gamma * o - rootL * g) * m * G, (gamma * m + g + m) * o, (gamma * m - m) * 2.0 * o,
+                     (gamma * m - g + m) * o });
 }
 
 void designMatchedHighPass(BiquadCoefficients& out, double fs, double f, double Q, double G)
@@ -122,10 +118,7 @@ void designMatchedHighPass(BiquadCoefficients& out, double fs, double f, double 
     const double k = std::sqrt(x) * T2 / (T1 * T1 - T2 * T2);
     const double u = G * m1 / k;
 
-    normalise(out, {u, -2.0 * u, u,
-                    T1 * T1 + T1 / k + 1.0,
-                    2.0 * (T1 * T1 - 1.0),
-                    T1 * T1 - T1 / k + 1.0});
+    normalise(out, { u, -2.0 * u, u, T1 * T1 + T1 / k + 1.0, 2.0 * (T1 * T1 - 1.0), T1 * T1 - T1 / k + 1.0 });
 }
 
 void designMatchedHighShelf(BiquadCoefficients& out, double fs, double f, double Q, double G)
@@ -166,12 +159,8 @@ void designMatchedHighShelf(BiquadCoefficients& out, double fs, double f, double
     const double Y = z * z;
     const double X = z * q / D;
 
-    normalise(out, {B * (X + Y + 1.0),
-                    2.0 * B * (Y - 1.0),
-                    B * (Y - X + 1.0),
-                    J * J + J / Cp + 1.0,
-                    2.0 * (J * J - 1.0),
-                    J * J - J / Cp + 1.0});
+    normalise(out, { B * (X + Y + 1.0), 2.0 * B * (Y - 1.0), B * (Y - X + 1.0), J * J + J / Cp + 1.0,
+                     2.0 * (J * J - 1.0), J * J - J / Cp + 1.0 });
 }
 
 void designMatchedPeak(BiquadCoefficients& out, double fs, double f, double Q, double G)
@@ -212,17 +201,16 @@ void designMatchedPeak(BiquadCoefficients& out, double fs, double f, double Q, d
                                / ((U - M) * V2));
     const double rho = std::sqrt(U * O * O - delta);
 
-    const Section section {mu + Wb + rho, -2.0 * (mu - Wb), mu - rho + Wb,
-                           Wb + 1.0 + O, -2.0 * (1.0 - Wb), Wb + 1.0 - O};
+    const Section section { mu + Wb + rho, -2.0 * (mu - Wb),  mu - rho + Wb,
+                            Wb + 1.0 + O,  -2.0 * (1.0 - Wb), Wb + 1.0 - O };
     if (G < 1.0)
-        normalise(out, {section.d0, section.d1, section.d2, section.n0, section.n1, section.n2});
+        normalise(out, { section.d0, section.d1, section.d2, section.n0, section.n1, section.n2 });
     else
         normalise(out, section);
 }
 } // namespace
 
-void designBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
-                  double frequency, double Q, double gain)
+void designBiquad(BiquadCoefficients& out, FilterType type, double sampleRate, double frequency, double Q, double gain)
 {
     const double G = gain;
     const double A = std::sqrt(G);
@@ -234,57 +222,47 @@ void designBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
     switch (type)
     {
     case firstOrderLowShelf:
-        normalise(out, {G * s + c + 1.0, G * s - (c + 1.0), 0.0, s + c + 1.0, s - (c + 1.0), 0.0});
+        normalise(out, { G * s + c + 1.0, G * s - (c + 1.0), 0.0, s + c + 1.0, s - (c + 1.0), 0.0 });
         return;
     case firstOrderHighShelf:
-        normalise(out, {G * (c + 1.0) + s, s - G * (c + 1.0), 0.0, s + c + 1.0, s - (c + 1.0), 0.0});
+        normalise(out, { G * (c + 1.0) + s, s - G * (c + 1.0), 0.0, s + c + 1.0, s - (c + 1.0), 0.0 });
         return;
     case firstOrderAllPass:
-        normalise(out, {G * (s - (c + 1.0)), G * (s + c + 1.0), 0.0, s + c + 1.0, s - (c + 1.0), 0.0});
+        normalise(out, { G * (s - (c + 1.0)), G * (s + c + 1.0), 0.0, s + c + 1.0, s - (c + 1.0), 0.0 });
         return;
     case lowPass:
-        normalise(out, {G * (1.0 - c) / 2.0, G * (1.0 - c), G * (1.0 - c) / 2.0,
-                        1.0 + alpha, -2.0 * c, 1.0 - alpha});
+        normalise(out, { G * (1.0 - c) / 2.0, G * (1.0 - c), G * (1.0 - c) / 2.0, 1.0 + alpha, -2.0 * c, 1.0 - alpha });
         return;
     case highPass:
-        normalise(out, {G * (1.0 + c) / 2.0, -G * (1.0 + c), G * (1.0 + c) / 2.0,
-                        1.0 + alpha, -2.0 * c, 1.0 - alpha});
+        normalise(out,
+                  { G * (1.0 + c) / 2.0, -G * (1.0 + c), G * (1.0 + c) / 2.0, 1.0 + alpha, -2.0 * c, 1.0 - alpha });
         return;
-    case bandPass:
-        normalise(out, {G * alpha, 0.0, -G * alpha, 1.0 + alpha, -2.0 * c, 1.0 - alpha});
-        return;
-    case notch:
-        normalise(out, {G, -2.0 * c * G, G, 1.0 + alpha, -2.0 * c, 1.0 - alpha});
-        return;
+    case bandPass: normalise(out, { G * alpha, 0.0, -G * alpha, 1.0 + alpha, -2.0 * c, 1.0 - alpha }); return;
+    case notch: normalise(out, { G, -2.0 * c * G, G, 1.0 + alpha, -2.0 * c, 1.0 - alpha }); return;
     case allPass:
-        normalise(out, {G * (1.0 - alpha), -2.0 * c * G, G * (1.0 + alpha),
-                        1.0 + alpha, -2.0 * c, 1.0 - alpha});
+        normalise(out, { G * (1.0 - alpha), -2.0 * c * G, G * (1.0 + alpha), 1.0 + alpha, -2.0 * c, 1.0 - alpha });
         return;
     case lowShelf:
-        normalise(out, {A * ((A + 1.0) - (A - 1.0) * c + 2.0 * rootA * alpha),
-                        2.0 * A * ((A - 1.0) - (A + 1.0) * c),
-                        A * ((A + 1.0) - (A - 1.0) * c - 2.0 * rootA * alpha),
-                        (A + 1.0) + (A - 1.0) * c + 2.0 * rootA * alpha,
-                        -2.0 * ((A - 1.0) + (A + 1.0) * c),
-                        (A + 1.0) + (A - 1.0) * c - 2.0 * rootA * alpha});
+        normalise(out, { A * ((A + 1.0) - (A - 1.0) * c + 2.0 * rootA * alpha), 2.0 * A * ((A - 1.0) - (A + 1.0) * c),
+                         A * ((A + 1.0) - (A - 1.0) * c - 2.0 * rootA * alpha),
+                         (A + 1.0) + (A - 1.0) * c + 2.0 * rootA * alpha, -2.0 * ((A - 1.0) + (A + 1.0) * c),
+                         (A + 1.0) + (A - 1.0) * c - 2.0 * rootA * alpha });
         return;
     case highShelf:
-        normalise(out, {A * ((A + 1.0) + (A - 1.0) * c + 2.0 * rootA * alpha),
-                        -2.0 * A * ((A - 1.0) + (A + 1.0) * c),
-                        A * ((A + 1.0) + (A - 1.0) * c - 2.0 * rootA * alpha),
-                        (A + 1.0) - (A - 1.0) * c + 2.0 * rootA * alpha,
-                        2.0 * ((A - 1.0) - (A + 1.0) * c),
-                        (A + 1.0) - (A - 1.0) * c - 2.0 * rootA * alpha});
+        normalise(out, { A * ((A + 1.0) + (A - 1.0) * c + 2.0 * rootA * alpha), -2.0 * A * ((A - 1.0) + (A + 1.0) * c),
+                         A * ((A + 1.0) + (A - 1.0) * c - 2.0 * rootA * alpha),
+                         (A + 1.0) - (A - 1.0) * c + 2.0 * rootA * alpha, 2.0 * ((A - 1.0) - (A + 1.0) * c),
+                         (A + 1.0) - (A - 1.0) * c - 2.0 * rootA * alpha });
         return;
     case peak:
-        normalise(out, {1.0 + alpha * A, -2.0 * c, 1.0 - alpha * A, 1.0 + alpha / A, -2.0 * c, 1.0 - alpha / A});
+        normalise(out, { 1.0 + alpha * A, -2.0 * c, 1.0 - alpha * A, 1.0 + alpha / A, -2.0 * c, 1.0 - alpha / A });
         return;
     }
-    out = {G, 0.0, 0.0, 0.0, 0.0};
+    out = { G, 0.0, 0.0, 0.0, 0.0 };
 }
 
-void designMatchedBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
-                         double frequency, double Q, double gain)
+void designMatchedBiquad(BiquadCoefficients& out, FilterType type, double sampleRate, double frequency, double Q,
+                         double gain)
 {
     using enum FilterType;
     switch (type)
@@ -301,6 +279,6 @@ BiquadCoefficients designLowBandShelf(double sampleRate, double frequency, doubl
 {
     const auto [c, s] = bilinearAngle(sampleRate, frequency);
     const double d = s + c + 1.0;
-    return {(gain * s + c + 1.0) / d, (gain * s - c - 1.0) / d, (s - c - 1.0) / d, 0.0, 0.0};
+    return { (gain * s + c + 1.0) / d, (gain * s - c - 1.0) / d, (s - c - 1.0) / d, 0.0, 0.0 };
 }
 } // namespace QVA

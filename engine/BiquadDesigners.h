@@ -35,14 +35,13 @@ enum class FilterType : std::int32_t
 
 // Bilinear (cookbook) designs; the frequency is limited to 0.995 of Nyquist.
 // frequency in Hz, gain linear.
-void designBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
-                  double frequency, double Q, double gain);
+void designBiquad(BiquadCoefficients& out, FilterType type, double sampleRate, double frequency, double Q, double gain);
 
 // Designs whose digital magnitude matches the analog prototype at chosen
 // frequencies, Nyquist among them, for lowPass, highPass, highShelf and
 // peak; every other type is designed by designBiquad.
-void designMatchedBiquad(BiquadCoefficients& out, FilterType type, double sampleRate,
-                         double frequency, double Q, double gain);
+void designMatchedBiquad(BiquadCoefficients& out, FilterType type, double sampleRate, double frequency, double Q,
+                         double gain);
 
 // The firstOrderLowShelf form with its terms grouped as (G s - c - 1) rather
 // than (G s - (c + 1)): the same filter, rounded differently in the last bit,
@@ -56,8 +55,7 @@ struct BiquadState
     double s2 = 0.0;
 };
 
-inline double runBiquad(double b0, double b1, double a1, double b2, double a2,
-                        BiquadState& state, double x)
+inline double runBiquad(double b0, double b1, double a1, double b2, double a2, BiquadState& state, double x)
 {
     const double y = b0 * x + state.s1;
     state.s1 = b1 * x - a1 * y + state.s2;

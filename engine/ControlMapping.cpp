@@ -11,15 +11,18 @@ namespace QVA
 namespace
 {
 // Make-up gain in dB per spring type.
-constexpr std::array<double, 6> springMakeUpDb {14.4, 14.6, 15.6, 11.7, 12.6, 12.0};
+constexpr std::array<double, 6> springMakeUpDb { 14.4, 14.6, 15.6, 11.7, 12.6, 12.0 };
 
 BiquadCoefficients inverted(const BiquadCoefficients& k)
 {
-    return {1.0 / k.b0, k.a1 / k.b0, k.b1 / k.b0, k.a2 / k.b0, k.b2 / k.b0};
+    return { 1.0 / k.b0, k.a1 / k.b0, k.b1 / k.b0, k.a2 / k.b0, k.b2 / k.b0 };
 }
 } // namespace
 
-double inputGain(double value) { return potTaper(value) * 2.618183008218985; }
+double inputGain(double value)
+{
+    return potTaper(value) * 2.618183008218985;
+}
 
 BiquadCoefficients designBassCut(float value, double sampleRate)
 {

@@ -24,7 +24,7 @@ inline double powerOfUnitBase(double B, double t)
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(B);
     const double m = std::bit_cast<double>((bits & mantissaMask) | exponentOfOne);
     const double e = std::bit_cast<double>(((bits & exponentMask) >> 52) | 0x4330000000000000ull)
-                   - (4503599627370496.0 + 1023.0);
+                     - (4503599627370496.0 + 1023.0);
     constexpr double sqrt2 = 1.4142135623730951;
     const double s = (m - sqrt2) / (m + sqrt2);
     const double s2 = s * s;
@@ -33,8 +33,8 @@ inline double powerOfUnitBase(double B, double t)
     const double s4 = s2 * s2;
     const double s8 = s4 * s4;
     const double series = ((1.0 + s2 * (1.0 / 3.0)) + s4 * ((1.0 / 5.0) + s2 * (1.0 / 7.0)))
-                        + s8 * (((1.0 / 9.0) + s2 * (1.0 / 11.0)) + s4 * ((1.0 / 13.0) + s2 * (1.0 / 15.0)))
-                        + s8 * s8 * (((1.0 / 17.0) + s2 * (1.0 / 19.0)) + s4 * (1.0 / 21.0));
+                          + s8 * (((1.0 / 9.0) + s2 * (1.0 / 11.0)) + s4 * ((1.0 / 13.0) + s2 * (1.0 / 15.0)))
+                          + s8 * s8 * (((1.0 / 17.0) + s2 * (1.0 / 19.0)) + s4 * (1.0 / 21.0));
     constexpr double ln2 = 0.69314718055994530942;
     const double lnB = 2.0 * s * series + (e + 0.5) * ln2;
 
@@ -50,9 +50,11 @@ inline double powerOfUnitBase(double B, double t)
     const double r4 = r2 * r2;
     const double r8 = r4 * r4;
     const double p = ((1.0 + r) + r2 * (0.5 + r * (1.0 / 6.0)))
-                   + r4 * (((1.0 / 24.0) + r * (1.0 / 120.0)) + r2 * ((1.0 / 720.0) + r * (1.0 / 5040.0)))
-                   + r8 * (((1.0 / 40320.0) + r * (1.0 / 362880.0)) + r2 * ((1.0 / 3628800.0) + r * (1.0 / 39916800.0))
-                           + r4 * ((1.0 / 479001600.0) + r * (1.0 / 6227020800.0)));
+                     + r4 * (((1.0 / 24.0) + r * (1.0 / 120.0)) + r2 * ((1.0 / 720.0) + r * (1.0 / 5040.0)))
+                     + r8
+                           * (((1.0 / 40320.0) + r * (1.0 / 362880.0))
+                              + r2 * ((1.0 / 3628800.0) + r * (1.0 / 39916800.0))
+                              + r4 * ((1.0 / 479001600.0) + r * (1.0 / 6227020800.0)));
     const std::uint64_t scale = (std::bit_cast<std::uint64_t>(shifted) + 1023ull) << 52;
     return p * std::bit_cast<double>(scale);
 }
@@ -63,8 +65,8 @@ void applyDecayEnvelope(const float* source, float* destination, std::int32_t le
     applyDecayEnvelope(source, destination, length, decay, 0, length);
 }
 
-void applyDecayEnvelope(const float* source, float* destination, std::int32_t length, double decay,
-                        std::int32_t from, std::int32_t to)
+void applyDecayEnvelope(const float* source, float* destination, std::int32_t length, double decay, std::int32_t from,
+                        std::int32_t to)
 {
     to = std::min(to, length);
     if (from >= to)

@@ -13,6 +13,6 @@ void applyDecayEnvelope(const float* source, float* destination, std::int32_t le
 
 // The same for samples from .. to - 1 only, so that the envelope can be built
 // in pieces: the pieces together equal the whole, bit for bit.
-void applyDecayEnvelope(const float* source, float* destination, std::int32_t length, double decay,
-                        std::int32_t from, std::int32_t to);
+void applyDecayEnvelope(const float* source, float* destination, std::int32_t length, double decay, std::int32_t from,
+                        std::int32_t to);
 } // namespace QVA

@@ -35,7 +35,7 @@ void destroyDelayBuffer(DelayBuffer& buffer)
 {
     buffer.channels = MirroredChannels();
     buffer.writePositions.reset();
-    buffer.previous.reset();  // its destructor releases what it owns
+    buffer.previous.reset(); // its destructor releases what it owns
 }
 
 void clearDelayBuffer(DelayBuffer& buffer)

@@ -33,8 +33,8 @@ struct DelayBuffer
     std::int32_t numChannels = 0;
     std::int32_t length = 0;
     MirroredChannels channels;
-    std::unique_ptr<std::int32_t[]> writePositions;  // one per channel, 0 .. length - 1
-    std::unique_ptr<DelayBuffer> previous;           // the buffer this one replaced
+    std::unique_ptr<std::int32_t[]> writePositions; // one per channel, 0 .. length - 1
+    std::unique_ptr<DelayBuffer> previous;          // the buffer this one replaced
 
     DelayBuffer() = default;
     // The values go before the positions and the previous generation last.

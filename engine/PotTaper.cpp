@@ -8,7 +8,7 @@ namespace QVA
 namespace
 {
 // Measured taper of the potentiometer at tenths of its travel.
-constexpr std::array<double, 11> taperPoints {0, 0.011, 0.035, 0.068, 0.101, 0.143, 0.258, 0.479, 0.703, 0.909, 1};
+constexpr std::array<double, 11> taperPoints { 0, 0.011, 0.035, 0.068, 0.101, 0.143, 0.258, 0.479, 0.703, 0.909, 1 };
 } // namespace
 
 double potTaper(double value)

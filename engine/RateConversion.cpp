@@ -12,8 +12,7 @@ namespace
 {
 using DoublePair = double __attribute__((vector_size(16)));
 
-std::vector<float> interpolate(const std::vector<float>& x, const std::vector<double>& table,
-                               std::int32_t upFactor)
+std::vector<float> interpolate(const std::vector<float>& x, const std::vector<double>& table, std::int32_t upFactor)
 {
     constexpr auto taps = static_cast<std::size_t>(interpolationTapsPerPhase);
     constexpr std::size_t pairs = 4;
@@ -36,7 +35,7 @@ std::vector<float> interpolate(const std::vector<float>& x, const std::vector<do
             DoublePair sums[pairs] {};
             for (std::size_t k = 0; k < taps; ++k)
             {
-                const DoublePair weight {h[k], h[k]};
+                const DoublePair weight { h[k], h[k] };
                 const double* tap = padded.data() + (taps - 1) + i - k;
                 for (std::size_t q = 0; q < pairs; ++q)
                 {
@@ -53,8 +52,8 @@ std::vector<float> interpolate(const std::vector<float>& x, const std::vector<do
     return u;
 }
 
-std::vector<float> decimate(const std::vector<float>& u, const std::vector<double>& table,
-                            std::int32_t downFactor, DelayBuffer& line)
+std::vector<float> decimate(const std::vector<float>& u, const std::vector<double>& table, std::int32_t downFactor,
+                            DelayBuffer& line)
 {
     const std::size_t D = static_cast<std::size_t>(downFactor);
     const std::size_t chunks = u.size() / D;
@@ -82,15 +81,15 @@ std::vector<float> decimate(const std::vector<float>& u, const std::vector<doubl
 } // namespace
 
 void convertImpulseResponse(std::vector<float>& response, const std::vector<double>& interpolationTable,
-                            std::int32_t upFactor, const std::vector<double>& decimationTable,
-                            std::int32_t downFactor, std::unique_ptr<DelayBuffer>& decimationLine)
+                            std::int32_t upFactor, const std::vector<double>& decimationTable, std::int32_t downFactor,
+                            std::unique_ptr<DelayBuffer>& decimationLine)
 {
     std::vector<float> x(response);
     decimationLine = createDelayBuffer(std::move(decimationLine), 1, 32 * downFactor + 1);
 
     std::vector<float> u = upFactor >= 2 ? interpolate(x, interpolationTable, upFactor) : std::move(x);
-    std::vector<float> result =
-        downFactor >= 2 ? decimate(u, decimationTable, downFactor, *decimationLine) : std::move(u);
+    std::vector<float> result = downFactor >= 2 ? decimate(u, decimationTable, downFactor, *decimationLine)
+                                                : std::move(u);
     response = std::move(result);
 }
 } // namespace QVA

@@ -15,6 +15,6 @@ namespace QVA
 // line is re-created. A factor below 2 skips its stage. Allocates:
 // preparation only.
 void convertImpulseResponse(std::vector<float>& response, const std::vector<double>& interpolationTable,
-                            std::int32_t upFactor, const std::vector<double>& decimationTable,
-                            std::int32_t downFactor, std::unique_ptr<DelayBuffer>& decimationLine);
+                            std::int32_t upFactor, const std::vector<double>& decimationTable, std::int32_t downFactor,
+                            std::unique_ptr<DelayBuffer>& decimationLine);
 } // namespace QVA

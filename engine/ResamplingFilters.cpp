@@ -18,7 +18,10 @@ double chebyshevPolynomial(double order, double y)
     return std::cosh(order * std::log(y + std::sqrt(y * y - 1.0)));
 }
 
-double sinc(double x) { return std::abs(x) <= 2.220446049250313e-16 ? 1.0 : std::sin(x) / x; }
+double sinc(double x)
+{
+    return std::abs(x) <= 2.220446049250313e-16 ? 1.0 : std::sin(x) / x;
+}
 } // namespace
 
 std::vector<double> chebyshevWindow(std::int32_t N)

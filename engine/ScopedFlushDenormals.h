@@ -15,8 +15,14 @@ class ScopedFlushDenormals
 {
 public:
 #if TANGLO_HAS_SSE_CONTROL
-    ScopedFlushDenormals() : saved(_mm_getcsr()) { _mm_setcsr(saved | flushToZero | denormalsAreZero); }
-    ~ScopedFlushDenormals() { _mm_setcsr(saved); }
+    ScopedFlushDenormals() : saved(_mm_getcsr())
+    {
+        _mm_setcsr(saved | flushToZero | denormalsAreZero);
+    }
+    ~ScopedFlushDenormals()
+    {
+        _mm_setcsr(saved);
+    }
 #else
     ScopedFlushDenormals() = default;
 #endif

@@ -4,9 +4,7 @@
 
 namespace QVA
 {
-TangloDsp::TangloDsp(BaseProcessor* owner)
-    : BaseDsp(owner),
-      preDelayLine(std::make_unique<DelayBuffer>())
+TangloDsp::TangloDsp(BaseProcessor* owner) : BaseDsp(owner), preDelayLine(std::make_unique<DelayBuffer>())
 {
 }
 
@@ -45,5 +43,8 @@ double TangloDsp::getMeter(std::int32_t index)
     return level > 0.0 ? static_cast<float>(std::min(level, 1.0)) : 0.0;
 }
 
-double TangloDsp::getOutputParameter(std::int32_t) { return 0.0; }
+double TangloDsp::getOutputParameter(std::int32_t)
+{
+    return 0.0;
+}
 } // namespace QVA

@@ -70,8 +70,8 @@ public:
     explicit TangloDsp(BaseProcessor* owner);
     ~TangloDsp() override;
 
-    void prepare(double newSampleRate, std::int32_t newBlockSize,
-                 std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels) override;
+    void prepare(double newSampleRate, std::int32_t newBlockSize, std::int32_t newNumInputChannels,
+                 std::int32_t newNumOutputChannels) override;
     void setParameter(std::int32_t index, float value) override;
     void process(std::int32_t numSamples, const float* const* inputs, float* const* outputs) override;
     void process(std::int32_t numSamples, const double* const* inputs, double* const* outputs) override;
@@ -100,8 +100,8 @@ private:
     };
 
     // Preparation.
-    void rebuild(double newSampleRate, std::int32_t newBlockSize,
-                 std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels);
+    void rebuild(double newSampleRate, std::int32_t newBlockSize, std::int32_t newNumInputChannels,
+                 std::int32_t newNumOutputChannels);
     void loadAndConvertImpulseResponses();
     void prepareConvolvers();
     void installStartingSettings();
@@ -205,7 +205,7 @@ private:
 
     std::unique_ptr<DelayBuffer> preDelayLine;
 
-    std::atomic<bool> powerOn {false};
+    std::atomic<bool> powerOn { false };
     double stereoOffsetSamples = 0.0;
 
     std::array<std::vector<float>, numConvolvers> convolverOutputs;
@@ -227,7 +227,7 @@ private:
     std::int32_t springType = 0;
     std::int32_t springSize = 0;
 
-    std::array<std::int32_t, 2> currentConvolvers {0, 1};
+    std::array<std::int32_t, 2> currentConvolvers { 0, 1 };
     std::int32_t currentSlot = -1;
     bool rebuildArmed = false;
 

@@ -10,11 +10,11 @@ namespace QVA
 namespace
 {
 // Routing rows for Mode "Mono", "Stereo" and "Mono2Stereo".
-constexpr std::array<TangloDsp::RoutingTable, 3> routingRows {{
-    {0, 0, 1, 2, 1, 1, 0, 0},
-    {0, 1, 2, 1, 2, 1, 0, 1},
-    {0, 1, 1, 2, 2, 2, 0, 0},
-}};
+constexpr std::array<TangloDsp::RoutingTable, 3> routingRows { {
+    { 0, 0, 1, 2, 1, 1, 0, 0 },
+    { 0, 1, 2, 1, 2, 1, 0, 1 },
+    { 0, 1, 1, 2, 2, 2, 0, 0 },
+} };
 } // namespace
 
 void TangloDsp::setParameter(std::int32_t index, float value)

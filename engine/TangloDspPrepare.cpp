@@ -22,11 +22,10 @@ namespace
 constexpr double lowestSampleRate = 1000.0;
 constexpr double highestSampleRate = 768000.0;
 
-bool isUsable(double sampleRate, std::int32_t blockSize, std::int32_t numInputChannels,
-              std::int32_t numOutputChannels)
+bool isUsable(double sampleRate, std::int32_t blockSize, std::int32_t numInputChannels, std::int32_t numOutputChannels)
 {
-    return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate && blockSize >= 0
-        && numInputChannels >= 0 && numOutputChannels >= 0;
+    return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate && blockSize >= 0 && numInputChannels >= 0
+           && numOutputChannels >= 0;
 }
 
 // Wet trim by rate: the longer converted responses carry more energy.
@@ -56,8 +55,8 @@ double rebuildShareFor(double blockSeconds)
 
 } // namespace
 
-void TangloDsp::prepare(double newSampleRate, std::int32_t newBlockSize,
-                        std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels)
+void TangloDsp::prepare(double newSampleRate, std::int32_t newBlockSize, std::int32_t newNumInputChannels,
+                        std::int32_t newNumOutputChannels)
 {
     if (!isUsable(newSampleRate, newBlockSize, newNumInputChannels, newNumOutputChannels))
     {
@@ -70,7 +69,7 @@ void TangloDsp::prepare(double newSampleRate, std::int32_t newBlockSize,
     }
 
     const bool changed = needsPrepare || !(newSampleRate == sampleRate) || newBlockSize != blockSize
-        || newNumInputChannels != numInputChannels || newNumOutputChannels != numOutputChannels;
+                         || newNumInputChannels != numInputChannels || newNumOutputChannels != numOutputChannels;
     if (changed)
     {
         try
@@ -103,11 +102,11 @@ void TangloDsp::releasePreparedMemory()
     impulseResponseBank.release();
     for (auto& convolver : slotRing)
         convolver.reset();
-    for (auto* spectra : {&stagedImpulse.head, &stagedImpulse.firstTail, &stagedImpulse.rest})
+    for (auto* spectra : { &stagedImpulse.head, &stagedImpulse.firstTail, &stagedImpulse.rest })
         spectra->clear();
     stagedImpulse.work.clear();
     maxImpulseLength = 0;
-    for (auto* samples : {&workImpulse, &silentImpulse, &fadedFeedA, &fadedFeedB})
+    for (auto* samples : { &workImpulse, &silentImpulse, &fadedFeedA, &fadedFeedB })
         std::vector<float>().swap(*samples);
     for (auto& output : convolverOutputs)
         std::vector<float>().swap(output);
@@ -128,8 +127,8 @@ void TangloDsp::releasePreparedMemory()
     }
 }
 
-void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize,
-                        std::int32_t newNumInputChannels, std::int32_t newNumOutputChannels)
+void TangloDsp::rebuild(double newSampleRate, std::int32_t newBlockSize, std::int32_t newNumInputChannels,
+                        std::int32_t newNumOutputChannels)
 {
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
@@ -191,7 +190,7 @@ void TangloDsp::loadAndConvertImpulseResponses()
 
 void TangloDsp::prepareConvolvers()
 {
-    currentConvolvers = {0, 1};
+    currentConvolvers = { 0, 1 };
     headBlockSize = std::bit_ceil(static_cast<std::size_t>(blockSize));
     tailBlockSize = std::max<std::size_t>(2 * headBlockSize, 8192);
     rebuildShareOfBlock = rebuildShareFor(static_cast<double>(blockSize) / sampleRate);
@@ -255,7 +254,7 @@ void TangloDsp::installStartingSettings()
     targetValues[outputGainB] = potTaper(0.5);
 
     targetValues[modeDuck] = 1.0;
-    routing = {0, 1, 2, 1, 2, 1, 0, 1};
+    routing = { 0, 1, 2, 1, 2, 1, 0, 1 };
     modeDuckCountdown = static_cast<std::int32_t>(fs);
 
     springSize = 3;
@@ -280,7 +279,7 @@ void TangloDsp::resetRunningState()
 
     clearDelayBuffer(*preDelayLine);
 
-    for (auto* states : {&bassCutState, &duckState, &lowShelfState, &midPeakState, &highShelfState})
+    for (auto* states : { &bassCutState, &duckState, &lowShelfState, &midPeakState, &highShelfState })
         states->fill({});
     meterState.fill({});
     for (auto& value : meterValues)

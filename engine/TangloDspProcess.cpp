@@ -130,7 +130,7 @@ void TangloDsp::readInputs(std::int32_t numSamples, const Sample* const* inputs)
     const double feedWeight = inputsPerFeed > 0 ? 1.0 / inputsPerFeed : 0.0;
     // The gains as they stand at the start of the block: they move only in
     // the output stage.
-    const std::array<double, 2> feedGains {currentValues[inputGainA], currentValues[inputGainB]};
+    const std::array<double, 2> feedGains { currentValues[inputGainA], currentValues[inputGainB] };
 
     for (std::int32_t i = 0; i < numSamples; ++i)
     {
@@ -142,7 +142,7 @@ void TangloDsp::readInputs(std::int32_t numSamples, const Sample* const* inputs)
             x[1] = x[0];
         dryBuffers[0][at] = x[0];
         dryBuffers[1][at] = x[1];
-        x = {usableInput(x[0]), usableInput(x[1])};
+        x = { usableInput(x[0]), usableInput(x[1]) };
 
         for (std::int32_t j = 0; j < numFeeds; ++j)
         {
@@ -216,8 +216,8 @@ void TangloDsp::runOutputStage(std::int32_t numSamples, Sample* const* outputs)
     const std::int32_t numWet = wetChannelCount();
     const std::int32_t numOut = std::min(numOutputChannels, 2);
     const bool crossfading = crossfadeActive > 0;
-    std::array<double, 2> meterLevels {meterValues[0].load(std::memory_order_relaxed),
-                                       meterValues[1].load(std::memory_order_relaxed)};
+    std::array<double, 2> meterLevels { meterValues[0].load(std::memory_order_relaxed),
+                                        meterValues[1].load(std::memory_order_relaxed) };
     for (std::int32_t i = 0; i < numSamples; ++i)
     {
         const auto at = static_cast<std::size_t>(i);

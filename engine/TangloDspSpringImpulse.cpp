@@ -86,11 +86,10 @@ void TangloDsp::advanceSpringImpulseRebuild(std::int32_t numSamples)
     auto& second = slotRing[static_cast<std::size_t>(2 * newSlot + 1)];
     const auto length = static_cast<std::size_t>(r.length);
     const std::size_t restSteps = std::max<std::size_t>(tailBlockSize / headBlockSize, 1);
-    const double restStepCost =
-        (2.0 * transformCost(2 * tailBlockSize)
-         + static_cast<double>(maxImpulseLength / tailBlockSize) * static_cast<double>(tailBlockSize + 1)
-               * productCostPerBin)
-        / static_cast<double>(restSteps);
+    const double restStepCost = (2.0 * transformCost(2 * tailBlockSize)
+                                 + static_cast<double>(maxImpulseLength / tailBlockSize)
+                                       * static_cast<double>(tailBlockSize + 1) * productCostPerBin)
+                                / static_cast<double>(restSteps);
 
     r.workAllowed += static_cast<double>(numSamples) / sampleRate * 1e9 * rebuildShareOfBlock;
     // A piece starts only once the allowance covers its estimate, so that a
@@ -155,13 +154,13 @@ void TangloDsp::installSpringImpulse()
     outputFadePositions.fill(-d);
     inputFadePositions[static_cast<std::size_t>(currentConvolvers[0])] = -1.2 * d;
     inputFadePositions[static_cast<std::size_t>(currentConvolvers[1])] = -1.2 * d;
-    slotRunSamples[static_cast<std::size_t>(oldSlot)] =
-        static_cast<std::int32_t>(1.2 * d + (std::max(previous, length) + fs));
+    slotRunSamples[static_cast<std::size_t>(oldSlot)] = static_cast<std::int32_t>(1.2 * d
+                                                                                  + (std::max(previous, length) + fs));
 
-    currentConvolvers = {2 * newSlot, 2 * newSlot + 1};
+    currentConvolvers = { 2 * newSlot, 2 * newSlot + 1 };
     // The second convolver reads the first's spectra and follows its install.
     slotRing[static_cast<std::size_t>(currentConvolvers[0])].installStage(stagedImpulse,
-                                                                         static_cast<std::size_t>(length));
+                                                                          static_cast<std::size_t>(length));
 
     crossfadeActive = 1;
 }

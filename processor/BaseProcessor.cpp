@@ -97,7 +97,7 @@ void BaseProcessor::processOnEngine(juce::AudioBuffer<Sample>& buffer)
     if (numSamples <= 0)
         return;
 
-    if (! engineCanProcess() || buffer.getNumChannels() < std::max(currentNumInputs.load(), currentNumOutputs.load()))
+    if (!engineCanProcess() || buffer.getNumChannels() < std::max(currentNumInputs.load(), currentNumOutputs.load()))
     {
         passThrough(buffer);
         return;

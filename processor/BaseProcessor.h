@@ -72,8 +72,7 @@ public:
                               float defaultValue, const juce::String& label, int decimals, bool meta);
     void createCustomFloatParameter(int index, const juce::String& name, float defaultValue,
                                     ValueToTextFunction valueToText, TextToValueFunction textToValue);
-    void createChoiceParameter(int index, const juce::String& name, const juce::StringArray& choices,
-                               int defaultIndex);
+    void createChoiceParameter(int index, const juce::String& name, const juce::StringArray& choices, int defaultIndex);
 
     // Returns a new, disabled link between two existing parameters.
     std::unique_ptr<ParameterLink> linkParameters(int indexA, int indexB);

@@ -25,12 +25,12 @@ void BaseProcessor::createFloatParameter(int index, const juce::String& name, fl
                                          int decimals, bool meta)
 {
     auto attributes = juce::AudioParameterFloatAttributes()
-                          .withStringFromValueFunction([=](float value, int) {
-                              return scaledValueToText(value, displayMinimum, displayMaximum, decimals, label);
-                          })
-                          .withValueFromStringFunction([=](const juce::String& text) {
-                              return scaledTextToValue(text, displayMinimum, displayMaximum);
-                          })
+                          .withStringFromValueFunction(
+                              [=](float value, int)
+                              { return scaledValueToText(value, displayMinimum, displayMaximum, decimals, label); })
+                          .withValueFromStringFunction(
+                              [=](const juce::String& text)
+                              { return scaledTextToValue(text, displayMinimum, displayMaximum); })
                           .withMeta(meta);
     addFloatParameter(index, name, defaultValue, attributes);
 }

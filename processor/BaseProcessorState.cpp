@@ -22,7 +22,7 @@ const juce::Identifier parameterType("PARAM");
 // exponents).
 std::optional<double> readStoredNumber(const juce::var& value)
 {
-    if (! value.isString())
+    if (!value.isString())
         return std::nullopt;
 
     const auto text = value.toString().trim();
@@ -30,7 +30,7 @@ std::optional<double> readStoredNumber(const juce::var& value)
     const char* end = begin + text.getNumBytesAsUTF8();
     double number = 0.0;
     const auto [stop, error] = std::from_chars(begin, end, number, std::chars_format::general);
-    if (error != std::errc() || stop != end || ! std::isfinite(number))
+    if (error != std::errc() || stop != end || !std::isfinite(number))
         return std::nullopt;
     return number;
 }
@@ -46,7 +46,7 @@ void BaseProcessor::getStateInformation(juce::MemoryBlock& destData)
 void BaseProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     auto xml = readStateChunk(data, sizeInBytes);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase(valueTreeState.state.getType().toString()))
+    if (xml == nullptr || !xml->getTagName().equalsIgnoreCase(valueTreeState.state.getType().toString()))
         return;
 
     auto newState = juce::ValueTree::fromXml(*xml);
@@ -56,11 +56,10 @@ void BaseProcessor::setStateInformation(const void* data, int sizeInBytes)
     for (auto child : newState)
     {
         auto* parameter = valueTreeState.getParameter(child[idProperty].toString());
-        if (parameter == nullptr || ! child.hasProperty(valueProperty))
+        if (parameter == nullptr || !child.hasProperty(valueProperty))
             continue;
         const auto number = readStoredNumber(child[valueProperty]);
-        child.setProperty(valueProperty, number ? *number : parameter->convertFrom0to1(parameter->getValue()),
-                          nullptr);
+        child.setProperty(valueProperty, number ? *number : parameter->convertFrom0to1(parameter->getValue()), nullptr);
     }
 
     // A parameter without a child keeps its value. The value-tree state would
@@ -68,7 +67,7 @@ void BaseProcessor::setStateInformation(const void* data, int sizeInBytes)
     // added here, in ascending order of the ids, holding the current value.
     std::vector<juce::String> missingIds;
     for (int i = 0; i < numParameters; ++i)
-        if (! newState.getChildWithProperty(idProperty, parameterIds[i]).isValid())
+        if (!newState.getChildWithProperty(idProperty, parameterIds[i]).isValid())
             missingIds.push_back(parameterIds[i]);
     std::sort(missingIds.begin(), missingIds.end());
     for (const auto& id : missingIds)

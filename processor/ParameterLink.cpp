@@ -31,7 +31,7 @@ void ParameterLink::parameterChanged(const juce::String& parameterID, float newV
     // Claiming busy in one step lets only one thread move a partner at a
     // time; the partner's echo of our own move, or a change on another thread
     // meanwhile, is only remembered.
-    if (! enabled.load(std::memory_order_relaxed) || holds.load(std::memory_order_relaxed) > 0
+    if (!enabled.load(std::memory_order_relaxed) || holds.load(std::memory_order_relaxed) > 0
         || busy.exchange(true, std::memory_order_relaxed))
     {
         senderLast.store(n, std::memory_order_relaxed);

@@ -12,8 +12,7 @@ class ParameterLink : public juce::AudioProcessorValueTreeState::Listener,
                       private juce::AudioProcessorParameter::Listener
 {
 public:
-    ParameterLink(juce::AudioProcessorValueTreeState& state, const juce::String& firstId,
-                  const juce::String& secondId);
+    ParameterLink(juce::AudioProcessorValueTreeState& state, const juce::String& firstId, const juce::String& secondId);
     ~ParameterLink() override;
 
     void parameterChanged(const juce::String& parameterID, float newValue) override;

@@ -49,8 +49,8 @@ juce::String formatValueText(double displayedValue, int decimals, const juce::St
 juce::String scaledValueToText(float value, float displayMinimum, float displayMaximum, int decimals,
                                const juce::String& label)
 {
-    const auto x = static_cast<float>(static_cast<double>(value) * (static_cast<double>(displayMaximum) - displayMinimum)
-                                      + displayMinimum);
+    const auto x = static_cast<float>(
+        static_cast<double>(value) * (static_cast<double>(displayMaximum) - displayMinimum) + displayMinimum);
     return formatValueText(x, decimals, label);
 }
 

@@ -38,8 +38,7 @@ std::unique_ptr<juce::XmlElement> readStateChunk(const void* data, int sizeInByt
     const auto* text = bytes + headerSize;
     const auto maxTextLength = static_cast<std::size_t>(std::min(length, sizeInBytes - headerSize));
     const auto textLength = static_cast<std::size_t>(std::find(text, text + maxTextLength, '\0') - text);
-    if (! isValidUtf8(text, textLength)
-        || ! isWellFormedDocument(text, static_cast<int>(textLength), maxElements))
+    if (!isValidUtf8(text, textLength) || !isWellFormedDocument(text, static_cast<int>(textLength), maxElements))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary(data, sizeInBytes);

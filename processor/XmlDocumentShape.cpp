@@ -72,19 +72,20 @@ bool isReference(std::string_view text, std::size_t& position)
         std::size_t digits = 0;
         for (; position < text.size() && text[position] != ';'; ++position, ++digits)
         {
-            const int digit = hex ? hexDigitValue(text[position]) : (isDigit(text[position]) ? text[position] - '0' : -1);
+            const int digit = hex ? hexDigitValue(text[position])
+                                  : (isDigit(text[position]) ? text[position] - '0' : -1);
             if (digit < 0 || digits == (hex ? maxHexDigits : maxDecimalDigits))
                 return false;
             if (code <= 0x10ffff)
                 code = code * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit);
         }
-        if (position == text.size() || digits == 0 || ! isXmlCharacter(code))
+        if (position == text.size() || digits == 0 || !isXmlCharacter(code))
             return false;
         ++position;
         return true;
     }
 
-    if (position == text.size() || ! isNameStart(text[position]))
+    if (position == text.size() || !isNameStart(text[position]))
         return false;
     while (position < text.size() && isNameChar(text[position]))
         ++position;
@@ -102,7 +103,7 @@ bool referencesAreSound(std::string_view text, int maxReferences)
     for (auto position = text.find('&'); position != std::string_view::npos; position = text.find('&', position))
     {
         ++position;
-        if (++references > maxReferences || ! isReference(text, position))
+        if (++references > maxReferences || !isReference(text, position))
             return false;
     }
     return true;
@@ -119,9 +120,9 @@ public:
 
     bool scan()
     {
-        if (! skipMisc())
+        if (!skipMisc())
             return false;
-        if (! at("<") || ! element())
+        if (!at("<") || !element())
             return false;
         return skipMisc() && position == source.size();
     }
@@ -155,7 +156,7 @@ private:
     std::string_view name()
     {
         const auto start = position;
-        while (position < source.size() && ! isSpace(source[position]) && source[position] != '/'
+        while (position < source.size() && !isSpace(source[position]) && source[position] != '/'
                && source[position] != '>' && source[position] != '=' && source[position] != '<')
             ++position;
         return source.substr(start, position - start);
@@ -171,12 +172,12 @@ private:
             skipSpace();
             if (at("<!--"))
             {
-                if (! skipPast("-->"))
+                if (!skipPast("-->"))
                     return false;
             }
             else if (at("<?"))
             {
-                if (! skipPast("?>"))
+                if (!skipPast("?>"))
                     return false;
             }
             else
@@ -211,7 +212,7 @@ private:
                 return false;
             attributeNames.push_back(attributeName);
             skipSpace();
-            if (! at("="))
+            if (!at("="))
                 return false;
             ++position;
             skipSpace();
@@ -219,8 +220,8 @@ private:
                 return false;
             const char quote[] = { source[position], 0 };
             const auto valueStart = ++position;
-            if (! skipPast(quote)
-                || ! referencesAreSound(source.substr(valueStart, position - 1 - valueStart), maxValueReferences))
+            if (!skipPast(quote)
+                || !referencesAreSound(source.substr(valueStart, position - 1 - valueStart), maxValueReferences))
                 return false;
         }
     }
@@ -238,17 +239,17 @@ private:
         std::vector<std::string_view> open;
         std::string_view tagName;
         bool selfClosing = false;
-        if (! startTag(tagName, selfClosing))
+        if (!startTag(tagName, selfClosing))
             return false;
         if (selfClosing)
             return true;
         open.push_back(tagName);
 
-        while (! open.empty())
+        while (!open.empty())
         {
             const auto next = source.find('<', position);
             if (next == std::string_view::npos
-                || ! referencesAreSound(source.substr(position, next - position), maxTextReferences))
+                || !referencesAreSound(source.substr(position, next - position), maxTextReferences))
                 return false;
             position = next;
 
@@ -258,19 +259,19 @@ private:
                 if (name() != open.back())
                     return false;
                 skipSpace();
-                if (! at(">"))
+                if (!at(">"))
                     return false;
                 ++position;
                 open.pop_back();
             }
             else if (at("<!--"))
             {
-                if (! skipPast("-->"))
+                if (!skipPast("-->"))
                     return false;
             }
             else if (at("<![CDATA["))
             {
-                if (! skipPast("]]>"))
+                if (!skipPast("]]>"))
                     return false;
             }
             else if (at("<?"))
@@ -281,9 +282,9 @@ private:
             }
             else
             {
-                if (! startTag(tagName, selfClosing))
+                if (!startTag(tagName, selfClosing))
                     return false;
-                if (! selfClosing)
+                if (!selfClosing)
                     open.push_back(tagName);
             }
         }

@@ -86,7 +86,8 @@ Result measure(BenchConvolver& convolver, const std::vector<float>& ir, std::siz
         // The first two seconds, which cover the whole IR.
         const std::size_t compared = std::min<std::size_t>(reference->size(), 2 * 48000);
         for (std::size_t i = 0; i < compared; ++i)
-            r.maxDifferenceToOurs = std::max(r.maxDifferenceToOurs, std::abs(static_cast<double>(output[i]) - (*reference)[i]));
+            r.maxDifferenceToOurs = std::max(r.maxDifferenceToOurs,
+                                             std::abs(static_cast<double>(output[i]) - (*reference)[i]));
     }
     if (keep != nullptr)
         *keep = std::move(output);
@@ -135,15 +136,17 @@ double multiplyAddSeconds()
     std::vector<fftconvolver::SpectrumRef> a, b;
     for (std::size_t p = 0; p < products; ++p)
     {
-        a.push_back({data[4 * p].data(), data[4 * p + 1].data()});
-        b.push_back({data[4 * p + 2].data(), data[4 * p + 3].data()});
+        a.push_back({ data[4 * p].data(), data[4 * p + 1].data() });
+        b.push_back({ data[4 * p + 2].data(), data[4 * p + 3].data() });
     }
     std::vector<float> re(bins), im(bins);
     const auto& kernels = fftconvolver::activeComplexKernels();
-    const double perCall = timePerCall([&] {
-        kernels.multiplySum(re.data(), im.data(), nullptr, nullptr, a.data(), b.data(), products, 0, bins);
-        asm volatile("" : : "r"(re.data()) : "memory");
-    });
+    const double perCall = timePerCall(
+        [&]
+        {
+            kernels.multiplySum(re.data(), im.data(), nullptr, nullptr, a.data(), b.data(), products, 0, bins);
+            asm volatile("" : : "r"(re.data()) : "memory");
+        });
     return perCall / static_cast<double>(bins * products);
 }
 
@@ -155,14 +158,16 @@ double transformPairSeconds(std::size_t size)
     auto input = whiteNoise(size, 5);
     std::vector<float> re(size / 2 + 1), im(size / 2 + 1), output(size);
     double best = 1e9;
-    for (audiofft::RealFftBackend* fft : {static_cast<audiofft::RealFftBackend*>(&fftw),
-                                          static_cast<audiofft::RealFftBackend*>(&own)})
+    for (audiofft::RealFftBackend* fft :
+         { static_cast<audiofft::RealFftBackend*>(&fftw), static_cast<audiofft::RealFftBackend*>(&own) })
     {
         fft->init(size);
-        best = std::min(best, timePerCall([&] {
-            fft->forward(input.data(), re.data(), im.data());
-            fft->inverse(output.data(), re.data(), im.data());
-        }));
+        best = std::min(best, timePerCall(
+                                  [&]
+                                  {
+                                      fft->forward(input.data(), re.data(), im.data());
+                                      fft->inverse(output.data(), re.data(), im.data());
+                                  }));
     }
     return best;
 }
@@ -174,9 +179,10 @@ double lowerBoundMsPerSecond(std::size_t head, std::size_t tail, double macSecon
     const double tailBlocks = sampleRate / static_cast<double>(tail);
     const double partSegments = static_cast<double>(tail / head);
     const double restSegments = std::ceil(static_cast<double>(irLength - 2 * tail) / static_cast<double>(tail));
-    const double macs = headBlocks * 2.0 * partSegments * static_cast<double>(head + 1) +
-                        tailBlocks * restSegments * static_cast<double>(tail + 1);
-    const double transforms = headBlocks * 2.0 * transformPairSeconds(2 * head) + tailBlocks * transformPairSeconds(2 * tail);
+    const double macs = headBlocks * 2.0 * partSegments * static_cast<double>(head + 1)
+                        + tailBlocks * restSegments * static_cast<double>(tail + 1);
+    const double transforms = headBlocks * 2.0 * transformPairSeconds(2 * head)
+                              + tailBlocks * transformPairSeconds(2 * tail);
     return 1000.0 * (macs * macSeconds + transforms);
 }
 } // namespace
@@ -198,7 +204,7 @@ int main(int argc, char** argv)
     std::printf("IR %zu samples, %.0f s of white noise per measurement, 48 kHz; CPU ms per second of audio\n\n",
                 irLength, seconds);
 
-    for (std::size_t block : {64, 128, 512, 2048})
+    for (std::size_t block : { 64, 128, 512, 2048 })
     {
         const std::size_t head = std::bit_ceil(block);
         const std::size_t tail = std::max<std::size_t>(2 * head, 8192);
@@ -217,11 +223,12 @@ int main(int argc, char** argv)
         std::printf("  lower bound of the scheme     %7.2f\n", bound);
         std::printf("  ours                          %7.2f   (%.2fx the lower bound)\n", o.processCpuMsPerSecond,
                     o.processCpuMsPerSecond / bound);
-        std::printf("  zita-convolver (all threads)  %7.2f   ours/zita %.2f   max |diff| %.2g\n", z.processCpuMsPerSecond,
-                    o.processCpuMsPerSecond / z.processCpuMsPerSecond, z.maxDifferenceToOurs);
-        std::printf("  juce::dsp::Convolution        %7.2f   ours/juce %.2f   max |diff| %.2g\n", j.processCpuMsPerSecond,
-                    o.processCpuMsPerSecond / j.processCpuMsPerSecond, j.maxDifferenceToOurs);
-        std::printf("  ours per call: worst %.4f ms, 99.9%% %.4f ms, median %.4f ms (worst/median %.2f), worst = %.1f%% of the block\n",
+        std::printf("  zita-convolver (all threads)  %7.2f   ours/zita %.2f   max |diff| %.2g\n",
+                    z.processCpuMsPerSecond, o.processCpuMsPerSecond / z.processCpuMsPerSecond, z.maxDifferenceToOurs);
+        std::printf("  juce::dsp::Convolution        %7.2f   ours/juce %.2f   max |diff| %.2g\n",
+                    j.processCpuMsPerSecond, o.processCpuMsPerSecond / j.processCpuMsPerSecond, j.maxDifferenceToOurs);
+        std::printf("  ours per call: worst %.4f ms, 99.9%% %.4f ms, median %.4f ms (worst/median %.2f), worst = "
+                    "%.1f%% of the block\n",
                     o.calls.worstCallMs, o.calls.p999CallMs, o.calls.medianCallMs,
                     o.calls.worstCallMs / o.calls.medianCallMs, 100.0 * o.calls.worstCallMs / blockMs);
         std::printf("  ours with a timer around each call: %.2f ms per second (%.2fx the lower bound)\n",

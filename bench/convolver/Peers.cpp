@@ -59,7 +59,8 @@ public:
         const auto partition = static_cast<unsigned>(std::max<std::size_t>(block, Convproc::MINPART));
         convolver.set_options(Convproc::OPT_FFTW_MEASURE);
         if (convolver.configure(1, 1, static_cast<unsigned>(ir.size()), static_cast<unsigned>(block), partition,
-                                Convproc::MAXPART, 0.0f) != 0)
+                                Convproc::MAXPART, 0.0f)
+            != 0)
             std::fprintf(stderr, "zita-convolver: configure failed\n");
         std::vector<float> copy = ir;
         convolver.impdata_create(0, 0, 1, copy.data(), 0, static_cast<int>(copy.size()));
@@ -93,15 +94,16 @@ public:
         // Non-uniform, zero latency: a head of `tail` samples in partitions of
         // the block size, the rest in partitions of `tail`: the same shape as ours.
         convolution = std::make_unique<juce::dsp::Convolution>(
-            juce::dsp::Convolution::NonUniform{static_cast<int>(tail)});
-        convolution->prepare({48000.0, static_cast<juce::uint32>(block), 1});
+            juce::dsp::Convolution::NonUniform { static_cast<int>(tail) });
+        convolution->prepare({ 48000.0, static_cast<juce::uint32>(block), 1 });
         juce::AudioBuffer<float> buffer(1, static_cast<int>(ir.size()));
         std::copy(ir.begin(), ir.end(), buffer.getWritePointer(0));
         convolution->loadImpulseResponse(std::move(buffer), 48000.0, juce::dsp::Convolution::Stereo::no,
                                          juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
         // The IR is installed asynchronously and picked up by process().
         std::vector<float> silence(block, 0.0f);
-        for (int attempt = 0; attempt < 2000 && convolution->getCurrentIRSize() != static_cast<int>(ir.size()); ++attempt)
+        for (int attempt = 0; attempt < 2000 && convolution->getCurrentIRSize() != static_cast<int>(ir.size());
+             ++attempt)
         {
             process(silence.data(), silence.data(), block);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -112,7 +114,7 @@ public:
     void process(const float* input, float* output, std::size_t count) override
     {
         std::copy(input, input + count, output);
-        float* channels[] = {output};
+        float* channels[] = { output };
         juce::dsp::AudioBlock<float> audio(channels, 1, count);
         convolution->process(juce::dsp::ProcessContextReplacing<float>(audio));
     }

@@ -24,7 +24,7 @@ using QVA::ParameterIndex;
 // output apart, so the reverb is never fed back into itself).
 struct Host
 {
-    QVA::TangloDsp engine {nullptr};
+    QVA::TangloDsp engine { nullptr };
     std::int32_t block;
     std::vector<float> inA, inB, outA, outB;
     std::uint32_t seed = 1;
@@ -32,13 +32,13 @@ struct Host
     Host(double fs, std::int32_t blockSize) : block(blockSize)
     {
         engine.prepare(fs, blockSize, 2, 2);
-        for (auto* b : {&inA, &inB, &outA, &outB})
+        for (auto* b : { &inA, &inB, &outA, &outB })
             b->assign(static_cast<std::size_t>(blockSize), 0.0f);
     }
 
     void refill()
     {
-        for (auto* b : {&inA, &inB})
+        for (auto* b : { &inA, &inB })
             for (auto& v : *b)
             {
                 seed = seed * 1664525u + 1013904223u;
@@ -48,8 +48,8 @@ struct Host
 
     double processTimed()
     {
-        const float* inputs[2] {inA.data(), inB.data()};
-        float* outputs[2] {outA.data(), outB.data()};
+        const float* inputs[2] { inA.data(), inB.data() };
+        float* outputs[2] { outA.data(), outB.data() };
         const auto start = Clock::now();
         engine.process(block, inputs, outputs);
         const auto stop = Clock::now();
@@ -152,8 +152,8 @@ void engineRebuildBlock(benchmark::State& state)
     const std::int64_t changeBlocks = debounceBlocks + static_cast<std::int64_t>(longest + 3.0 * fs) / block;
     const std::int64_t settledBlocks = static_cast<std::int64_t>(fs) / block;
     host.run(changeBlocks);
-    const float* inputs[2] {host.inA.data(), host.inB.data()};
-    float* outputs[2] {host.outA.data(), host.outB.data()};
+    const float* inputs[2] { host.inA.data(), host.inB.data() };
+    float* outputs[2] { host.outA.data(), host.outB.data() };
     const auto timedBlock = [&]
     {
         host.refill();
@@ -206,7 +206,8 @@ void engineRebuildBlockByPosition(benchmark::State& state)
     const auto block = static_cast<std::int32_t>(state.range(1));
     const std::int64_t debounceBlocks = std::max<std::int64_t>((fs <= 50000.0 ? 24576 : 49152) / block, 1);
     const auto longest = static_cast<double>(fs <= 50000.0 ? 524288 : 1048576);
-    const auto changeBlocks = static_cast<std::size_t>(debounceBlocks + static_cast<std::int64_t>(longest + 3.0 * fs) / block);
+    const auto changeBlocks = static_cast<std::size_t>(debounceBlocks
+                                                       + static_cast<std::int64_t>(longest + 3.0 * fs) / block);
     std::vector<double> fastest(changeBlocks, 1e30);
     for (auto _ : state)
     {
@@ -216,8 +217,8 @@ void engineRebuildBlockByPosition(benchmark::State& state)
         host.run(static_cast<std::int64_t>(fs) / block);
         host.engine.setParameter(ParameterIndex::spring, 1.0f);
         host.engine.setParameter(ParameterIndex::decay, 0.998f);
-        const float* inputs[2] {host.inA.data(), host.inB.data()};
-        float* outputs[2] {host.outA.data(), host.outB.data()};
+        const float* inputs[2] { host.inA.data(), host.inB.data() };
+        float* outputs[2] { host.outA.data(), host.outB.data() };
         double change = 0.0;
         for (auto& best : fastest)
         {
@@ -364,7 +365,7 @@ void engineOutputDigest(benchmark::State& state)
                 host.engine.setParameter(ParameterIndex::spring, 4.0f);
             host.refill();
             host.processTimed();
-            for (const auto* out : {&host.outA, &host.outB})
+            for (const auto* out : { &host.outA, &host.outB })
                 for (const float v : *out)
                 {
                     std::uint32_t bits = 0;
@@ -382,27 +383,31 @@ void engineOutputDigest(benchmark::State& state)
 void perRateAndInstance(benchmark::internal::Benchmark* b, std::initializer_list<std::int64_t> rates)
 {
     for (const std::int64_t fs : rates)
-        for (const Instance instance : {Instance::first, Instance::further})
-            b->Args({fs, static_cast<std::int64_t>(instance)});
+        for (const Instance instance : { Instance::first, Instance::further })
+            b->Args({ fs, static_cast<std::int64_t>(instance) });
 }
 
 void perRateAndBlock(benchmark::internal::Benchmark* b)
 {
-    for (const std::int64_t fs : {44100, 48000})
-        for (const std::int64_t block : {64, 128, 512})
-            b->Args({fs, block});
+    for (const std::int64_t fs : { 44100, 48000 })
+        for (const std::int64_t block : { 64, 128, 512 })
+            b->Args({ fs, block });
 }
 void rebuildRatesAndBlocks(benchmark::internal::Benchmark* b)
 {
-    for (const std::int64_t fs : {44100, 48000, 96000})
-        for (const std::int64_t block : {32, 64, 512})
-            b->Args({fs, block});
+    for (const std::int64_t fs : { 44100, 48000, 96000 })
+        for (const std::int64_t block : { 32, 64, 512 })
+            b->Args({ fs, block });
 }
 } // namespace
 
 BENCHMARK(engineSteady)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(engineCrossfade)->Apply(perRateAndBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(engineRebuildBlock)->Apply(rebuildRatesAndBlocks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(engineRebuildBlock)
+    ->Apply(rebuildRatesAndBlocks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 BENCHMARK(engineRebuildBlockByPosition)
     ->Apply(rebuildRatesAndBlocks)
     ->UseManualTime()
@@ -410,21 +415,20 @@ BENCHMARK(engineRebuildBlockByPosition)
     ->Iterations(5);
 BENCHMARK(rebuildParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(enginePrepare)
-    ->Apply([](auto* b) { perRateAndInstance(b, {44100, 48000, 96000}); })
-    ->ArgNames({"fs", "further"})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Apply(
+        [](auto* b) {
+            perRateAndInstance(b, { 44100, 48000, 96000 });
+        }) -> ArgNames({ "fs", "further" }) -> UseManualTime() -> Unit(benchmark::kMillisecond) -> Iterations(3);
 BENCHMARK(engineMemory)
-    ->Apply([](auto* b) { perRateAndInstance(b, {48000, 96000}); })
-    ->ArgNames({"fs", "further"})
-    ->UseManualTime()
-    ->Iterations(1);
+    ->Apply(
+        [](auto* b) {
+            perRateAndInstance(b, { 48000, 96000 });
+        }) -> ArgNames({ "fs", "further" }) -> UseManualTime() -> Iterations(1);
 
 BENCHMARK(engineOutputDigest)
-    ->Apply([](auto* b) { perRateAndInstance(b, {48000, 96000}); })
-    ->ArgNames({"fs", "further"})
-    ->UseManualTime()
-    ->Iterations(1);
+    ->Apply(
+        [](auto* b) {
+            perRateAndInstance(b, { 48000, 96000 });
+        }) -> ArgNames({ "fs", "further" }) -> UseManualTime() -> Iterations(1);
 
 BENCHMARK_MAIN();

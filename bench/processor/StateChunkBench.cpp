@@ -52,8 +52,8 @@ void readChunk(benchmark::State& state, const juce::MemoryBlock& chunk, const ch
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.SetLabel(outcome);
     // Seconds per MB, printed with its prefix (ms, us).
-    state.counters["per_MB"] =
-        benchmark::Counter(bytes / bytesPerMB, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_MB"] = benchmark::Counter(bytes / bytesPerMB,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The label tells whether the chunk is read as a state or refused.
@@ -139,7 +139,7 @@ void registerCases()
     regressions.sort();
     for (const auto& file : regressions)
     {
-        if (! file.getFileName().startsWith("slow-") && ! file.getFileName().contains("hang-"))
+        if (!file.getFileName().startsWith("slow-") && !file.getFileName().contains("hang-"))
             continue;
         juce::MemoryBlock chunk;
         file.loadFileAsData(chunk);

@@ -25,7 +25,7 @@ void ImageButton::setImage(juce::Image newImage, int newNumFrames)
 juce::Rectangle<int> ImageButton::sourceArea(bool down) const
 {
     const int frame = down ? downFrame : upFrame;
-    return {0, frame * frameHeight, frameWidth, frameHeight};
+    return { 0, frame * frameHeight, frameWidth, frameHeight };
 }
 
 void ImageButton::paintButton(juce::Graphics& g, bool, bool down)

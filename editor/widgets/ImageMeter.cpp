@@ -19,7 +19,7 @@ juce::Rectangle<int> ImageMeter::sourceArea() const
     int frame = int(double(float(numFrames - 1)) * getValue());
     if (reversed)
         frame = numFrames - 1 - frame;
-    return {0, frame * frameHeight, frameWidth, frameHeight};
+    return { 0, frame * frameHeight, frameWidth, frameHeight };
 }
 
 void ImageMeter::paint(juce::Graphics& g)

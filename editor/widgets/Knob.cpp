@@ -7,10 +7,9 @@ namespace QVA
 {
 Knob::Knob(const juce::String& imageName, int frames, juce::Rectangle<int> centre)
     : juce::Slider(juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox),
-      area(centre.getX() - centre.getWidth() / 2, centre.getY() - centre.getHeight() / 2,
-           centre.getWidth(), centre.getHeight()),
-      image(productImage(imageName.toRawUTF8())),
-      numFrames(frames)
+      area(centre.getX() - centre.getWidth() / 2, centre.getY() - centre.getHeight() / 2, centre.getWidth(),
+           centre.getHeight()),
+      image(productImage(imageName.toRawUTF8())), numFrames(frames)
 {
     frameWidth = image.getWidth();
     frameHeight = numFrames > 0 ? image.getHeight() / numFrames : 0;
@@ -43,7 +42,7 @@ juce::Rectangle<int> Knob::sourceArea() const
         const double position = double(numFrames - 1) / (maximum - minimum) * (getValue() - minimum);
         frame = juce::jlimit(0, numFrames - 1, int(position));
     }
-    return {0, frame * frameHeight, frameWidth, frameHeight};
+    return { 0, frame * frameHeight, frameWidth, frameHeight };
 }
 
 void Knob::paint(juce::Graphics& g)

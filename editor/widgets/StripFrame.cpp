@@ -2,8 +2,7 @@
 
 namespace QVA
 {
-void drawStripFrame(juce::Graphics& g, const juce::Image& strip, juce::Rectangle<int> source, int width,
-                    int height)
+void drawStripFrame(juce::Graphics& g, const juce::Image& strip, juce::Rectangle<int> source, int width, int height)
 {
     if (!strip.isValid())
         return;

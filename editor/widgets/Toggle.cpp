@@ -5,8 +5,7 @@
 
 namespace QVA
 {
-Toggle::Toggle(const juce::String& imageName, juce::Rectangle<int> bounds)
-    : image(productImage(imageName.toRawUTF8()))
+Toggle::Toggle(const juce::String& imageName, juce::Rectangle<int> bounds) : image(productImage(imageName.toRawUTF8()))
 {
     frameWidth = image.getWidth();
     frameHeight = image.getHeight() / 2;
@@ -34,7 +33,7 @@ void Toggle::setColumn(int newColumn)
 juce::Rectangle<int> Toggle::sourceArea() const
 {
     const bool topRow = getToggleState() == !inverted;
-    return {frameWidth * column, topRow ? 0 : frameHeight, frameWidth, frameHeight};
+    return { frameWidth * column, topRow ? 0 : frameHeight, frameWidth, frameHeight };
 }
 
 void Toggle::paint(juce::Graphics& g)

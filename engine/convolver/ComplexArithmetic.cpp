@@ -12,8 +12,8 @@ namespace fftconvolver
 namespace
 {
 // The element-wise definition; the reference every vector variant is held to.
-void plainMultiplyAccumulate(float* re, float* im, const float* ar, const float* ai,
-                             const float* br, const float* bi, std::size_t count)
+void plainMultiplyAccumulate(float* re, float* im, const float* ar, const float* ai, const float* br, const float* bi,
+                             std::size_t count)
 {
     for (std::size_t j = 0; j < count; ++j)
     {
@@ -47,7 +47,10 @@ void plainMultiplySumShared(float* firstRe, float* firstIm, float* secondRe, flo
     plainMultiplySum(secondRe, secondIm, nullptr, nullptr, secondA, b, count, begin, end);
 }
 
-bool always() { return true; }
+bool always()
+{
+    return true;
+}
 
 #if defined(__x86_64__) || defined(__i386__)
 bool hasAvx2Fma()
@@ -62,16 +65,16 @@ bool hasAvx512()
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma");
 }
 
-constexpr std::array<ComplexKernels, 4> kernels{{
-    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum, plainMultiplySumShared},
-    {"sse2", always, false, sse2::multiplyAccumulate, sse2::multiplySum, sse2::multiplySumShared},
-    {"avx2+fma", hasAvx2Fma, true, avx2::multiplyAccumulate, avx2::multiplySum, avx2::multiplySumShared},
-    {"avx512", hasAvx512, true, avx512::multiplyAccumulate, avx512::multiplySum, avx512::multiplySumShared},
-}};
+constexpr std::array<ComplexKernels, 4> kernels { {
+    { "plain", always, false, plainMultiplyAccumulate, plainMultiplySum, plainMultiplySumShared },
+    { "sse2", always, false, sse2::multiplyAccumulate, sse2::multiplySum, sse2::multiplySumShared },
+    { "avx2+fma", hasAvx2Fma, true, avx2::multiplyAccumulate, avx2::multiplySum, avx2::multiplySumShared },
+    { "avx512", hasAvx512, true, avx512::multiplyAccumulate, avx512::multiplySum, avx512::multiplySumShared },
+} };
 #else
-constexpr std::array<ComplexKernels, 1> kernels{{
-    {"plain", always, false, plainMultiplyAccumulate, plainMultiplySum, plainMultiplySumShared},
-}};
+constexpr std::array<ComplexKernels, 1> kernels { {
+    { "plain", always, false, plainMultiplyAccumulate, plainMultiplySum, plainMultiplySumShared },
+} };
 #endif
 
 const ComplexKernels* selectKernels()
@@ -84,7 +87,7 @@ const ComplexKernels* selectKernels()
 }
 
 // Chosen on first use; a race between two first uses stores the same value.
-std::atomic<const ComplexKernels*> active{nullptr};
+std::atomic<const ComplexKernels*> active { nullptr };
 } // namespace
 
 std::span<const ComplexKernels> allComplexKernels()
@@ -111,12 +114,12 @@ void Sum(float* result, const float* a, const float* b, std::size_t count)
 
 void ComplexMultiplyAccumulate(SplitComplex& acc, const SplitComplex& a, const SplitComplex& b)
 {
-    ComplexMultiplyAccumulate(acc.re.data(), acc.im.data(), a.re.data(), a.im.data(), b.re.data(),
-                              b.im.data(), acc.size);
+    ComplexMultiplyAccumulate(acc.re.data(), acc.im.data(), a.re.data(), a.im.data(), b.re.data(), b.im.data(),
+                              acc.size);
 }
 
-void ComplexMultiplyAccumulate(float* re, float* im, const float* reA, const float* imA,
-                               const float* reB, const float* imB, std::size_t count)
+void ComplexMultiplyAccumulate(float* re, float* im, const float* reA, const float* imA, const float* reB,
+                               const float* imB, std::size_t count)
 {
     activeComplexKernels().multiplyAccumulate(re, im, reA, imA, reB, imB, count);
 }
@@ -144,10 +147,10 @@ void ComplexMultiplySumSharedWith(const ComplexKernels& kernels, float* firstRe,
     kernels.multiplySumShared(firstRe, firstIm, secondRe, secondIm, firstA, secondA, b, common, begin, end);
     // The longer sum goes on from where the shared pass left it, in the same order.
     if (firstCount > common)
-        kernels.multiplySum(firstRe, firstIm, firstRe, firstIm, firstA + common, b + common, firstCount - common,
-                            begin, end);
+        kernels.multiplySum(firstRe, firstIm, firstRe, firstIm, firstA + common, b + common, firstCount - common, begin,
+                            end);
     if (secondCount > common)
-        kernels.multiplySum(secondRe, secondIm, secondRe, secondIm, secondA + common, b + common,
-                            secondCount - common, begin, end);
+        kernels.multiplySum(secondRe, secondIm, secondRe, secondIm, secondA + common, b + common, secondCount - common,
+                            begin, end);
 }
 } // namespace fftconvolver

@@ -11,8 +11,8 @@ void Sum(float* result, const float* a, const float* b, std::size_t count);
 
 // acc += a * b, bin by bin, over acc.size bins.
 void ComplexMultiplyAccumulate(SplitComplex& acc, const SplitComplex& a, const SplitComplex& b);
-void ComplexMultiplyAccumulate(float* re, float* im, const float* reA, const float* imA,
-                               const float* reB, const float* imB, std::size_t count);
+void ComplexMultiplyAccumulate(float* re, float* im, const float* reA, const float* imA, const float* reB,
+                               const float* imB, std::size_t count);
 
 // One spectrum in split form, as the product routines read it. A sum's
 // products are given as two tables, the first and the second factor of
@@ -29,9 +29,8 @@ struct SpectrumRef
 // begin <= j < end, the products added in the order given (start null:
 // from zero). A bin's value depends neither on the range it is computed in
 // nor on how a bin range is split, so a sum may be formed in pieces.
-void ComplexMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm,
-                        const SpectrumRef* a, const SpectrumRef* b, std::size_t productCount,
-                        std::size_t begin, std::size_t end);
+void ComplexMultiplySum(float* outRe, float* outIm, const float* startRe, const float* startIm, const SpectrumRef* a,
+                        const SpectrumRef* b, std::size_t productCount, std::size_t begin, std::size_t end);
 
 // Two sums from zero, as two ComplexMultiplySum calls would form them bit
 // for bit, of firstA[p] * b[p] and of secondA[p] * b[p]: the shared b

@@ -13,10 +13,10 @@ namespace fftconvolver
 // every variant.
 struct ComplexKernels
 {
-    using MultiplyAccumulate = void (*)(float*, float*, const float*, const float*, const float*,
-                                        const float*, std::size_t);
-    using MultiplySum = void (*)(float*, float*, const float*, const float*, const SpectrumRef*,
-                                 const SpectrumRef*, std::size_t, std::size_t, std::size_t);
+    using MultiplyAccumulate = void (*)(float*, float*, const float*, const float*, const float*, const float*,
+                                        std::size_t);
+    using MultiplySum = void (*)(float*, float*, const float*, const float*, const SpectrumRef*, const SpectrumRef*,
+                                 std::size_t, std::size_t, std::size_t);
     using MultiplySumShared = void (*)(float*, float*, float*, float*, const SpectrumRef*, const SpectrumRef*,
                                        const SpectrumRef*, std::size_t, std::size_t, std::size_t);
 

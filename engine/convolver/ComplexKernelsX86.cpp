@@ -18,19 +18,19 @@
 #define CK_LOAD _mm_loadu_ps
 #define CK_STORE _mm_storeu_ps
 #define CK_ZERO _mm_setzero_ps
-#define CK_CMAC(r, i, ar, ai, br, bi)                                                              \
-    do                                                                                             \
-    {                                                                                              \
-        const __m128 ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi);                       \
-        r = _mm_add_ps(r, _mm_sub_ps(_mm_mul_ps(ck_ar, ck_br), _mm_mul_ps(ck_ai, ck_bi)));         \
-        i = _mm_add_ps(i, _mm_add_ps(_mm_mul_ps(ck_ar, ck_bi), _mm_mul_ps(ck_ai, ck_br)));         \
+#define CK_CMAC(r, i, ar, ai, br, bi)                                                      \
+    do                                                                                     \
+    {                                                                                      \
+        const __m128 ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi);               \
+        r = _mm_add_ps(r, _mm_sub_ps(_mm_mul_ps(ck_ar, ck_br), _mm_mul_ps(ck_ai, ck_bi))); \
+        i = _mm_add_ps(i, _mm_add_ps(_mm_mul_ps(ck_ar, ck_bi), _mm_mul_ps(ck_ai, ck_br))); \
     } while (false)
-#define CK_SCALAR_CMAC(r, i, ar, ai, br, bi)                                                       \
-    do                                                                                             \
-    {                                                                                              \
-        const float ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi);                        \
-        r = r + (ck_ar * ck_br - ck_ai * ck_bi);                                                   \
-        i = i + (ck_ar * ck_bi + ck_ai * ck_br);                                                   \
+#define CK_SCALAR_CMAC(r, i, ar, ai, br, bi)                                \
+    do                                                                      \
+    {                                                                       \
+        const float ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi); \
+        r = r + (ck_ar * ck_br - ck_ai * ck_bi);                            \
+        i = i + (ck_ar * ck_bi + ck_ai * ck_br);                            \
     } while (false)
 #include "engine/convolver/ComplexKernelBody.inc"
 #undef CK_TARGET
@@ -44,12 +44,12 @@
 #undef CK_SCALAR_CMAC
 
 // Fused forms shared by AVX2 and AVX-512: r = r + ar*br - ai*bi in two fused steps.
-#define CK_SCALAR_CMAC(r, i, ar, ai, br, bi)                                                       \
-    do                                                                                             \
-    {                                                                                              \
-        const float ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi);                        \
-        r = __builtin_fmaf(-ck_ai, ck_bi, __builtin_fmaf(ck_ar, ck_br, r));                        \
-        i = __builtin_fmaf(ck_ai, ck_br, __builtin_fmaf(ck_ar, ck_bi, i));                         \
+#define CK_SCALAR_CMAC(r, i, ar, ai, br, bi)                                \
+    do                                                                      \
+    {                                                                       \
+        const float ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi); \
+        r = __builtin_fmaf(-ck_ai, ck_bi, __builtin_fmaf(ck_ar, ck_br, r)); \
+        i = __builtin_fmaf(ck_ai, ck_br, __builtin_fmaf(ck_ar, ck_bi, i));  \
     } while (false)
 
 // --- AVX2 + FMA
@@ -60,12 +60,12 @@
 #define CK_LOAD _mm256_loadu_ps
 #define CK_STORE _mm256_storeu_ps
 #define CK_ZERO _mm256_setzero_ps
-#define CK_CMAC(r, i, ar, ai, br, bi)                                                              \
-    do                                                                                             \
-    {                                                                                              \
-        const __m256 ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi);                       \
-        r = _mm256_fnmadd_ps(ck_ai, ck_bi, _mm256_fmadd_ps(ck_ar, ck_br, r));                      \
-        i = _mm256_fmadd_ps(ck_ai, ck_br, _mm256_fmadd_ps(ck_ar, ck_bi, i));                       \
+#define CK_CMAC(r, i, ar, ai, br, bi)                                         \
+    do                                                                        \
+    {                                                                         \
+        const __m256 ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi);  \
+        r = _mm256_fnmadd_ps(ck_ai, ck_bi, _mm256_fmadd_ps(ck_ar, ck_br, r)); \
+        i = _mm256_fmadd_ps(ck_ai, ck_br, _mm256_fmadd_ps(ck_ar, ck_bi, i));  \
     } while (false)
 #include "engine/convolver/ComplexKernelBody.inc"
 #undef CK_TARGET
@@ -85,12 +85,12 @@
 #define CK_LOAD _mm512_loadu_ps
 #define CK_STORE _mm512_storeu_ps
 #define CK_ZERO _mm512_setzero_ps
-#define CK_CMAC(r, i, ar, ai, br, bi)                                                              \
-    do                                                                                             \
-    {                                                                                              \
-        const __m512 ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi);                       \
-        r = _mm512_fnmadd_ps(ck_ai, ck_bi, _mm512_fmadd_ps(ck_ar, ck_br, r));                      \
-        i = _mm512_fmadd_ps(ck_ai, ck_br, _mm512_fmadd_ps(ck_ar, ck_bi, i));                       \
+#define CK_CMAC(r, i, ar, ai, br, bi)                                         \
+    do                                                                        \
+    {                                                                         \
+        const __m512 ck_ar = (ar), ck_ai = (ai), ck_br = (br), ck_bi = (bi);  \
+        r = _mm512_fnmadd_ps(ck_ai, ck_bi, _mm512_fmadd_ps(ck_ar, ck_br, r)); \
+        i = _mm512_fmadd_ps(ck_ai, ck_br, _mm512_fmadd_ps(ck_ar, ck_bi, i));  \
     } while (false)
 #include "engine/convolver/ComplexKernelBody.inc"
 #undef CK_TARGET

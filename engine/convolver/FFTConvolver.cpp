@@ -126,7 +126,7 @@ void FFTConvolver::refreshResponseRefs()
     // The same size after a swap, so the table is rewritten in place: no allocation.
     ownResponseRefs.resize(irSpectra.size());
     for (std::size_t k = 0; k < irSpectra.size(); ++k)
-        ownResponseRefs[k] = {irSpectra.re(k), irSpectra.im(k)};
+        ownResponseRefs[k] = { irSpectra.re(k), irSpectra.im(k) };
 }
 
 void FFTConvolver::refreshRingRefs()
@@ -137,7 +137,7 @@ void FFTConvolver::refreshRingRefs()
     const std::size_t ringSize = inputSpectra.size();
     ownRingRefs.resize(2 * ringSize);
     for (std::size_t k = 0; k < 2 * ringSize; ++k)
-        ownRingRefs[k] = {inputSpectra.re(k % ringSize), inputSpectra.im(k % ringSize)};
+        ownRingRefs[k] = { inputSpectra.re(k % ringSize), inputSpectra.im(k % ringSize) };
 }
 
 bool FFTConvolver::formsNextHistory() const
@@ -166,12 +166,13 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
     const SpectrumRef* nextInput = nextHistoryInput();
     const std::size_t groupUnits = 2 * groupSize * binCount;
     const auto groupAt = [&](std::size_t unit) { return unit / groupUnits; };
-    const auto binAt = [&](std::size_t unit) {
+    const auto binAt = [&](std::size_t unit)
+    {
         const std::size_t first = groupAt(unit) * groupSize;
         if (first >= products || unit >= 2 * products * binCount)
             return binCount;
         const std::size_t count = std::min(groupSize, products - first);
-        return ((unit - 2 * first * binCount) / (2 * count)) & ~std::size_t{15};
+        return ((unit - 2 * first * binCount) / (2 * count)) & ~std::size_t { 15 };
     };
     const std::size_t lastGroup = groupAt(to);
     const std::size_t lastBin = binAt(to);
@@ -202,9 +203,9 @@ void FFTConvolver::accumulateHistoryPair(std::size_t from, std::size_t to)
 // overlap is kept and the ring steps on.
 void FFTConvolver::completeBlock(float* output, std::size_t position, std::size_t count)
 {
-    const SpectrumRef current{ringSpectra->re(currentSegment), ringSpectra->im(currentSegment)};
-    ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
-                       historySum.im.data(), &current, responseRefs->data(), 1, 0, binCount);
+    const SpectrumRef current { ringSpectra->re(currentSegment), ringSpectra->im(currentSegment) };
+    ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(), historySum.im.data(),
+                       &current, responseRefs->data(), 1, 0, binCount);
     float* work = transformBuffer.data();
     fft.ifft(work, blockSpectrum.re.data(), blockSpectrum.im.data());
     Sum(output, work + position, overlap.data() + position, count);
@@ -337,7 +338,8 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
 
     float* currentRe = inputSpectra.re(currentSegment);
     float* currentIm = inputSpectra.im(currentSegment);
-    auto overlapOf = [&](std::size_t begin, std::size_t end, std::size_t& a, std::size_t& b) {
+    auto overlapOf = [&](std::size_t begin, std::size_t end, std::size_t& a, std::size_t& b)
+    {
         a = std::max(from, begin) - begin;
         b = std::min(to, end) - begin;
         return from < end && to > begin;
@@ -360,9 +362,9 @@ void FFTConvolver::runBlockWork(const float* input, float* output, std::size_t f
         historySum.setZero();
     if (overlapOf(ownStart, inverseStart, a, b))
     {
-        const SpectrumRef current{currentRe, currentIm};
-        ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(),
-                           historySum.im.data(), &current, responseRefs->data(), 1, a, b);
+        const SpectrumRef current { currentRe, currentIm };
+        ComplexMultiplySum(blockSpectrum.re.data(), blockSpectrum.im.data(), historySum.re.data(), historySum.im.data(),
+                           &current, responseRefs->data(), 1, a, b);
     }
     if (overlapOf(inverseStart, outputStart, a, b))
         slicedFft.inverseRange(transformBuffer.data(), blockSpectrum.re.data(), blockSpectrum.im.data(), a, b);

@@ -48,7 +48,8 @@ float* TwoStageFFTConvolver::resampleImpulseResponse(const float* source, std::s
     const std::size_t bins = b + 1;
     std::vector<float> re(bins, 0.0f);
     std::vector<float> im(bins, 0.0f);
-    auto place = [&](std::size_t position, std::size_t bin) {
+    auto place = [&](std::size_t position, std::size_t bin)
+    {
         if (position < bins)
         {
             re[position] = spectrum.re[bin];

@@ -47,8 +47,7 @@ void TwoStageFFTConvolver::reset()
     restPending = false;
 }
 
-bool TwoStageFFTConvolver::init(std::size_t headSize, std::size_t tailSize, const float* ir,
-                                std::size_t irLength)
+bool TwoStageFFTConvolver::init(std::size_t headSize, std::size_t tailSize, const float* ir, std::size_t irLength)
 {
     reset();
     if (headSize == 0 || tailSize == 0)
@@ -144,9 +143,8 @@ void TwoStageFFTConvolver::runRestStep()
 {
     const std::size_t step = nextRestStep;
     // 64-bit products: work times steps passes 2^32 for tiny head blocks.
-    const auto share = [&](std::size_t s) {
-        return static_cast<std::size_t>(static_cast<std::uint64_t>(restWork) * s / restStepCount);
-    };
+    const auto share = [&](std::size_t s)
+    { return static_cast<std::size_t>(static_cast<std::uint64_t>(restWork) * s / restStepCount); };
     const std::size_t from = share(step);
     const std::size_t to = share(step + 1);
     restConvolver.runBlockWork(restInput.data(), restOutput.data(), from, to);
@@ -228,8 +226,13 @@ void TwoStageFFTConvolver::process(const float* input, float* output, std::size_
 std::array<std::size_t, 3> TwoStageFFTConvolver::partLengths(std::size_t length) const
 {
     const std::size_t T = tailBlockSize;
-    return {std::min(T, length), length > T ? std::min(T, length - T) : hasFirstTail ? firstTailLength : 0,
-            length > 2 * T ? length - 2 * T : hasRest ? restLength : 0};
+    return { std::min(T, length),
+             length > T     ? std::min(T, length - T)
+             : hasFirstTail ? firstTailLength
+                            : 0,
+             length > 2 * T ? length - 2 * T
+             : hasRest      ? restLength
+                            : 0 };
 }
 
 const float* TwoStageFFTConvolver::partSource(std::size_t part, const float* newIr, const float* silentIr,
@@ -251,31 +254,31 @@ TwoStageFFTConvolver::StagedSegment TwoStageFFTConvolver::locateStagedSegment(st
                                                                               std::size_t segment) const
 {
     const auto lengths = partLengths(std::min(length, initLength));
-    const std::array<const FFTConvolver*, 3> convolvers {&headConvolver, &firstTailConvolver, &restConvolver};
+    const std::array<const FFTConvolver*, 3> convolvers { &headConvolver, &firstTailConvolver, &restConvolver };
     for (std::size_t p = 0; p < 3; ++p)
     {
         const std::size_t count = convolvers[p]->segmentsForReplacement(lengths[p]);
         if (segment < count)
-            return {p, segment};
+            return { p, segment };
         segment -= count;
     }
-    return {3, 0};
+    return { 3, 0 };
 }
 
 std::size_t TwoStageFFTConvolver::stagedSegmentCount(std::size_t length) const
 {
     const auto lengths = partLengths(std::min(length, initLength));
     return headConvolver.segmentsForReplacement(lengths[0]) + firstTailConvolver.segmentsForReplacement(lengths[1])
-         + restConvolver.segmentsForReplacement(lengths[2]);
+           + restConvolver.segmentsForReplacement(lengths[2]);
 }
 
 std::size_t TwoStageFFTConvolver::stagedSegmentTransformSize(std::size_t length, std::size_t segment) const
 {
     const StagedSegment at = locateStagedSegment(length, segment);
-    return at.part == 0 ? 2 * headConvolver.getBlockLength()
-         : at.part == 1 ? 2 * firstTailConvolver.getBlockLength()
-         : at.part == 2 ? 2 * restConvolver.getBlockLength()
-                        : 0;
+    return at.part == 0   ? 2 * headConvolver.getBlockLength()
+           : at.part == 1 ? 2 * firstTailConvolver.getBlockLength()
+           : at.part == 2 ? 2 * restConvolver.getBlockLength()
+                          : 0;
 }
 
 void TwoStageFFTConvolver::stageSegment(StagedImpulseResponse& stage, const float* newIr, const float* silentIr,
@@ -353,8 +356,7 @@ void TwoStageFFTConvolver::followResponseLengths(const std::array<std::size_t, 3
     }
 }
 
-bool TwoStageFFTConvolver::replaceImpulseResponse(const float* newIr, const float* silentIr,
-                                                  std::size_t length)
+bool TwoStageFFTConvolver::replaceImpulseResponse(const float* newIr, const float* silentIr, std::size_t length)
 {
     length = std::min(length, initLength);
     if (length == 0)

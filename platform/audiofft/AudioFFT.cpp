@@ -19,7 +19,9 @@ using SelectedBackend = StockhamRealFft;
 #endif
 } // namespace
 
-AudioFFT::AudioFFT() : backend(std::make_unique<SelectedBackend>()) {}
+AudioFFT::AudioFFT() : backend(std::make_unique<SelectedBackend>())
+{
+}
 
 AudioFFT::~AudioFFT() = default;
 

@@ -53,7 +53,7 @@ public:
         fftwf_complex* bins = fftwf_alloc_complex(size / 2 + 1);
         const unsigned flags = FFTW_ESTIMATE;
         const int n = static_cast<int>(size);
-        Plans made{};
+        Plans made {};
         made.forward = fftwf_plan_dft_r2c_1d(n, samples, bins, flags | FFTW_PRESERVE_INPUT);
         made.inverse = fftwf_plan_dft_c2r_1d(n, bins, samples, flags | FFTW_DESTROY_INPUT);
         fftwf_free(samples);

@@ -31,7 +31,7 @@ private:
     std::size_t bins = 0;
     void* forwardPlan = nullptr;
     void* inversePlan = nullptr;
-    float* samples = nullptr;   // FFTW-aligned work arrays like those the plans were made on
-    float* spectrum = nullptr;  // interleaved bins (re, im, re, im, ...)
+    float* samples = nullptr;  // FFTW-aligned work arrays like those the plans were made on
+    float* spectrum = nullptr; // interleaved bins (re, im, re, im, ...)
 };
 } // namespace audiofft

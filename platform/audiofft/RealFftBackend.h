@@ -15,5 +15,8 @@ public:
     virtual void inverse(float* output, const float* re, const float* im) = 0;
 };
 
-inline bool isPowerOfTwo(std::size_t n) { return n != 0 && (n & (n - 1)) == 0; }
+inline bool isPowerOfTwo(std::size_t n)
+{
+    return n != 0 && (n & (n - 1)) == 0;
+}
 } // namespace audiofft

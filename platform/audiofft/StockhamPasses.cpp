@@ -28,9 +28,9 @@ namespace audiofft
 {
 namespace
 {
-#define SP_TABLE(ns)                                                                                                  \
-    StockhamPasses                                                                                                    \
-    {                                                                                                                 \
+#define SP_TABLE(ns)                                                                                                \
+    StockhamPasses                                                                                                  \
+    {                                                                                                               \
         ns::radix4Pass, ns::radix2Pass, ns::deinterleave, ns::interleaveScaled, ns::splitSpectrum, ns::joinSpectrum \
     }
 
@@ -52,7 +52,7 @@ const StockhamPasses* select()
     return &portablePasses;
 }
 
-std::atomic<const StockhamPasses*> chosen{nullptr};
+std::atomic<const StockhamPasses*> chosen { nullptr };
 } // namespace
 
 const StockhamPasses& bestStockhamPasses()

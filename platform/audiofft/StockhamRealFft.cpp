@@ -29,7 +29,7 @@ void StockhamRealFft::init(std::size_t newSize)
     while (span >= 4)
     {
         const std::size_t quarter = span / 4;
-        passes.push_back({span, stride, twiddleRe.size()});
+        passes.push_back({ span, stride, twiddleRe.size() });
         for (std::size_t k = 1; k <= 3; ++k)
             for (std::size_t p = 0; p < quarter; ++p)
             {
@@ -41,7 +41,7 @@ void StockhamRealFft::init(std::size_t newSize)
         stride *= 4;
     }
     if (span == 2)
-        passes.push_back({2, stride, twiddleRe.size()});
+        passes.push_back({ 2, stride, twiddleRe.size() });
 
     splitRe.resize(half);
     splitIm.resize(half);
@@ -62,8 +62,8 @@ std::size_t StockhamRealFft::workUnits() const
     return half * (passes.size() + 2);
 }
 
-void StockhamRealFft::runPass(std::size_t index, std::size_t begin, std::size_t end, float* ar, float* ai,
-                              float* br, float* bi)
+void StockhamRealFft::runPass(std::size_t index, std::size_t begin, std::size_t end, float* ar, float* ai, float* br,
+                              float* bi)
 {
     const Pass& pass = passes[index];
     // Pass i reads the buffer pass i-1 wrote: A for even i, B for odd i.
@@ -136,8 +136,8 @@ void StockhamRealFft::forwardRange(const float* input, float* re, float* im, std
                 re[half] = zr[0] - zi[0];
                 im[half] = 0.0f;
             }
-            kernels->splitSpectrum(half, std::max<std::size_t>(begin, 1), end, zr, zi, splitRe.data(),
-                                   splitIm.data(), re, im);
+            kernels->splitSpectrum(half, std::max<std::size_t>(begin, 1), end, zr, zi, splitRe.data(), splitIm.data(),
+                                   re, im);
         }
         from = stage * half + end;
     }
@@ -182,8 +182,8 @@ void StockhamRealFft::inverseRange(float* output, const float* re, const float* 
                 zr[0] = re[0] + re[half];
                 zi[0] = re[0] - re[half];
             }
-            kernels->joinSpectrum(half, std::max<std::size_t>(begin, 1), end, re, im, splitRe.data(),
-                                  splitIm.data(), zr, zi);
+            kernels->joinSpectrum(half, std::max<std::size_t>(begin, 1), end, re, im, splitRe.data(), splitIm.data(),
+                                  zr, zi);
         }
         else if (stage < lastStage)
             runPass(stage - 1, begin, end, zi, zr, swappedBr, swappedBi);

@@ -33,8 +33,8 @@ public:
 private:
     struct Pass
     {
-        std::size_t span = 0;        // sub-transform length n of this pass
-        std::size_t stride = 0;      // s: distance between consecutive elements
+        std::size_t span = 0;   // sub-transform length n of this pass
+        std::size_t stride = 0; // s: distance between consecutive elements
         std::size_t twiddleOffset = 0;
     };
 
@@ -45,8 +45,8 @@ private:
     std::size_t size = 0;
     std::size_t half = 0;
     std::vector<Pass> passes;
-    std::vector<float> twiddleRe, twiddleIm;   // per pass: w^p, w^2p, w^3p for p < span/4
-    std::vector<float> splitRe, splitIm;       // e^{-2 pi i k / size}, k < half
+    std::vector<float> twiddleRe, twiddleIm; // per pass: w^p, w^2p, w^3p for p < span/4
+    std::vector<float> splitRe, splitIm;     // e^{-2 pi i k / size}, k < half
     std::vector<float> workARe, workAIm, workBRe, workBIm;
 };
 } // namespace audiofft

@@ -39,11 +39,9 @@ class Guard
 {
 public:
     explicit Guard(Vst2::AEffect* guardedEffect)
-        : effect(guardedEffect),
-          dispatcher(guardedEffect->dispatcher),
+        : effect(guardedEffect), dispatcher(guardedEffect->dispatcher),
           processReplacing(guardedEffect->processReplacing),
-          processDoubleReplacing(guardedEffect->processDoubleReplacing),
-          setParameter(guardedEffect->setParameter),
+          processDoubleReplacing(guardedEffect->processDoubleReplacing), setParameter(guardedEffect->setParameter),
           numChannels(std::max(0, std::max(guardedEffect->numInputs, guardedEffect->numOutputs)))
     {
         reserve(defaultBlockSize);
@@ -162,8 +160,7 @@ Vst2::VstIntPtr VSTCALLBACK guardedDispatcher(Vst2::AEffect* effect, Vst2::VstIn
     return result;
 }
 
-void VSTCALLBACK guardedProcessReplacing(Vst2::AEffect* effect, float** inputs, float** outputs,
-                                         Vst2::VstInt32 frames)
+void VSTCALLBACK guardedProcessReplacing(Vst2::AEffect* effect, float** inputs, float** outputs, Vst2::VstInt32 frames)
 {
     if (auto* guard = findGuard(effect))
         guard->process(inputs, outputs, frames, guard->processReplacing, guard->floatScratch);
@@ -178,7 +175,7 @@ void VSTCALLBACK guardedProcessDoubleReplacing(Vst2::AEffect* effect, double** i
 
 void VSTCALLBACK guardedSetParameter(Vst2::AEffect* effect, Vst2::VstInt32 index, float value)
 {
-    if (! std::isfinite(value))
+    if (!std::isfinite(value))
         return;
     if (auto* guard = findGuard(effect))
         guard->setParameter(effect, index, value);
@@ -198,7 +195,7 @@ Vst2::AEffect* guardHostCalls(Vst2::AEffect* effect)
     catch (const std::bad_alloc&)
     {
     }
-    if (guard == nullptr || ! addGuard(guard))
+    if (guard == nullptr || !addGuard(guard))
     {
         delete guard;
         effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);

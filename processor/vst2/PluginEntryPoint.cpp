@@ -4,9 +4,9 @@
 #include "processor/vst2/HostCallGuard.h"
 
 #if defined(_WIN32)
-  #define TANGLO_ENTRY_POINT extern "C" __declspec(dllexport)
+#define TANGLO_ENTRY_POINT extern "C" __declspec(dllexport)
 #else
-  #define TANGLO_ENTRY_POINT extern "C" __attribute__((visibility("default")))
+#define TANGLO_ENTRY_POINT extern "C" __attribute__((visibility("default")))
 #endif
 
 extern "C" Vst2::AEffect* juceVSTPluginMain(Vst2::audioMasterCallback audioMaster);

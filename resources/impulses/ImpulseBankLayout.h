@@ -7,7 +7,8 @@
 #include <array>
 #include <cstdint>
 
-namespace QVA {
+namespace QVA
+{
 
 inline constexpr int impulseTypeCount = 6;
 inline constexpr int storedSizeCount = 6;
@@ -18,12 +19,10 @@ inline constexpr int bankArrayCount = impulseTypeCount * storedSizeCount;
 inline constexpr std::array<int, impulseTypeCount> bankTypeOrder { 4, 3, 0, 1, 2, 5 };
 
 // Array lengths in samples for sizes 0..5.
-inline constexpr std::array<std::int32_t, storedSizeCount> longImpulseLengths {
-    131072, 174762, 218453, 262144, 349524, 436906
-};
-inline constexpr std::array<std::int32_t, storedSizeCount> shortImpulseLengths {
-    65536, 87381, 109226, 131072, 174762, 218452
-};
+inline constexpr std::array<std::int32_t, storedSizeCount> longImpulseLengths { 131072, 174762, 218453,
+                                                                                262144, 349524, 436906 };
+inline constexpr std::array<std::int32_t, storedSizeCount> shortImpulseLengths { 65536,  87381,  109226,
+                                                                                 131072, 174762, 218452 };
 
 // Stretch of each stored size relative to size 3, as an exact fraction.
 struct ImpulseSizeRatio
@@ -31,9 +30,9 @@ struct ImpulseSizeRatio
     int numerator;
     int denominator;
 };
-inline constexpr std::array<ImpulseSizeRatio, storedSizeCount> impulseSizeRatios { {
-    { 1, 2 }, { 2, 3 }, { 5, 6 }, { 1, 1 }, { 4, 3 }, { 5, 3 }
-} };
+inline constexpr std::array<ImpulseSizeRatio, storedSizeCount> impulseSizeRatios {
+    { { 1, 2 }, { 2, 3 }, { 5, 6 }, { 1, 1 }, { 4, 3 }, { 5, 3 } }
+};
 
 // Length of the non-zero content of each type at size 3, in milliseconds.
 inline constexpr std::array<int, impulseTypeCount> impulseDurationsMs { 3500, 2000, 3200, 2929, 4500, 4000 };

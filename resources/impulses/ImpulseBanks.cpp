@@ -9,7 +9,8 @@ extern "C" const unsigned char tanglo_impulse_bank_44100_end[];
 extern "C" const unsigned char tanglo_impulse_bank_48000[];
 extern "C" const unsigned char tanglo_impulse_bank_48000_end[];
 
-namespace QVA {
+namespace QVA
+{
 
 // The files hold little-endian floats that are read in place.
 static_assert(std::endian::native == std::endian::little);
@@ -22,11 +23,15 @@ const float* EmbeddedImpulseBank::array(int storageIndex) const
     return samples + offset;
 }
 
-namespace {
+namespace
+{
 
 // The data is 16-byte aligned and written as floats, so it may be read as
 // floats in place.
-const float* asSamples(const unsigned char* bytes) { return reinterpret_cast<const float*>(bytes); }
+const float* asSamples(const unsigned char* bytes)
+{
+    return reinterpret_cast<const float*>(bytes);
+}
 
 } // namespace
 

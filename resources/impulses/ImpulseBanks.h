@@ -8,7 +8,8 @@
 #include <array>
 #include <cstdint>
 
-namespace QVA {
+namespace QVA
+{
 
 struct EmbeddedImpulseBank
 {

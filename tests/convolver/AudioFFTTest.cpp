@@ -39,10 +39,10 @@ struct Backend
 };
 
 const Backend backends[] = {
-    {"AudioFFT", [] { return std::unique_ptr<audiofft::RealFftBackend>(new FrontEnd); }},
-    {"Stockham", [] { return std::unique_ptr<audiofft::RealFftBackend>(new audiofft::StockhamRealFft); }},
+    { "AudioFFT", [] { return std::unique_ptr<audiofft::RealFftBackend>(new FrontEnd); } },
+    { "Stockham", [] { return std::unique_ptr<audiofft::RealFftBackend>(new audiofft::StockhamRealFft); } },
 #if TANGLO_TEST_FFTW
-    {"FFTW", [] { return std::unique_ptr<audiofft::RealFftBackend>(new audiofft::FftwRealFft); }},
+    { "FFTW", [] { return std::unique_ptr<audiofft::RealFftBackend>(new audiofft::FftwRealFft); } },
 #endif
 };
 
@@ -80,7 +80,9 @@ std::vector<std::size_t> sizesUpTo(std::size_t largest)
 }
 
 // Round trip at every size the convolver and the resampler can ask for.
-class RoundTrip : public RealFftTest {};
+class RoundTrip : public RealFftTest
+{
+};
 
 TEST_P(RoundTrip, InverseOfForwardReturnsTheInput)
 {
@@ -102,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(AllSizes, RoundTrip,
                          caseName);
 
 // Transforms of known signals and of noise against a direct DFT in double precision.
-class KnownTransforms : public RealFftTest {};
+class KnownTransforms : public RealFftTest
+{
+};
 
 TEST_P(KnownTransforms, ForwardMatchesTheDftUnscaledWithHalfPlusOneBins)
 {
@@ -118,11 +122,12 @@ TEST_P(KnownTransforms, ForwardMatchesTheDftUnscaledWithHalfPlusOneBins)
         double expectedRe = 0.0, expectedIm = 0.0;
         for (std::size_t n = 0; n < size; ++n)
         {
-            const double angle = -2.0 * std::numbers::pi * static_cast<double>((k * n) % size) / static_cast<double>(size);
+            const double angle = -2.0 * std::numbers::pi * static_cast<double>((k * n) % size)
+                                 / static_cast<double>(size);
             expectedRe += input[n] * std::cos(angle);
             expectedIm += input[n] * std::sin(angle);
         }
-        worst = std::max({worst, std::abs(re[k] - expectedRe), std::abs(im[k] - expectedIm)});
+        worst = std::max({ worst, std::abs(re[k] - expectedRe), std::abs(im[k] - expectedIm) });
     }
     EXPECT_LE(worst, 1e-6 * static_cast<double>(size) + 1e-6);
     for (std::size_t k = bins; k < bins + 4; ++k)
@@ -179,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(SmallSizes, KnownTransforms,
                          ::testing::Combine(::testing::ValuesIn(backends), ::testing::ValuesIn(sizesUpTo(1024))),
                          caseName);
 
-class Allocation : public RealFftTest {};
+class Allocation : public RealFftTest
+{
+};
 
 TEST_P(Allocation, TransformsAllocateNothing)
 {
@@ -194,7 +201,9 @@ TEST_P(Allocation, TransformsAllocateNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(SomeSizes, Allocation,
-                         ::testing::Combine(::testing::ValuesIn(backends), ::testing::Values(std::size_t{1}, std::size_t{64}, std::size_t{16384})),
+                         ::testing::Combine(::testing::ValuesIn(backends),
+                                            ::testing::Values(std::size_t { 1 }, std::size_t { 64 },
+                                                              std::size_t { 16384 })),
                          caseName);
 
 TEST(AudioFFTSize, NonPowerOfTwoLeavesTheTransformEmpty)
@@ -212,7 +221,8 @@ namespace
 // The own FFT run in slices of any length gives exactly the whole transform.
 TEST(StockhamSlices, SlicedTransformsEqualWholeTransformsBitForBit)
 {
-    for (std::size_t size : {std::size_t{1}, std::size_t{4}, std::size_t{64}, std::size_t{2048}, std::size_t{16384}})
+    for (std::size_t size :
+         { std::size_t { 1 }, std::size_t { 4 }, std::size_t { 64 }, std::size_t { 2048 }, std::size_t { 16384 } })
     {
         audiofft::StockhamRealFft whole, sliced;
         whole.init(size);
@@ -223,7 +233,7 @@ TEST(StockhamSlices, SlicedTransformsEqualWholeTransformsBitForBit)
         whole.forward(input.data(), expected.re.data(), expected.im.data());
         whole.inverse(expectedOutput.data(), expected.re.data(), expected.im.data());
 
-        for (std::size_t slice : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, sliced.workUnits()})
+        for (std::size_t slice : { std::size_t { 1 }, std::size_t { 7 }, std::size_t { 1000 }, sliced.workUnits() })
         {
             for (std::size_t from = 0; from < sliced.workUnits(); from += slice)
                 sliced.forwardRange(input.data(), spectrum.re.data(), spectrum.im.data(), from, from + slice);

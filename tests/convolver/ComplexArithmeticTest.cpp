@@ -30,11 +30,13 @@ std::vector<const ComplexKernels*> supportedKernels()
     return result;
 }
 
-class Kernels : public ::testing::TestWithParam<const ComplexKernels*> {};
+class Kernels : public ::testing::TestWithParam<const ComplexKernels*>
+{
+};
 
 // Bin counts around every vector width and register block, odd ones
 // included (spectra have B + 1 bins).
-const std::size_t binCounts[] = {0, 1, 3, 4, 5, 8, 9, 15, 16, 17, 31, 33, 63, 64, 65, 127, 129, 1025};
+const std::size_t binCounts[] = { 0, 1, 3, 4, 5, 8, 9, 15, 16, 17, 31, 33, 63, 64, 65, 127, 129, 1025 };
 
 // Each variant against the element-wise definition: bit for bit when it
 // rounds like the definition, within float rounding when it fuses.
@@ -77,8 +79,8 @@ TEST_P(Kernels, MultiplySumEqualsRepeatedAccumulationForAnySplit)
         std::vector<SpectrumRef> a, b;
         for (std::size_t p = 0; p + 1 < terms.size(); p += 2)
         {
-            a.push_back({terms[p].re.data(), terms[p].im.data()});
-            b.push_back({terms[p + 1].re.data(), terms[p + 1].im.data()});
+            a.push_back({ terms[p].re.data(), terms[p].im.data() });
+            b.push_back({ terms[p + 1].re.data(), terms[p + 1].im.data() });
         }
         const Spectra start(bins, 99);
 
@@ -86,13 +88,13 @@ TEST_P(Kernels, MultiplySumEqualsRepeatedAccumulationForAnySplit)
         for (std::size_t p = 0; p < a.size(); ++p)
             kernels.multiplyAccumulate(expectedRe.data(), expectedIm.data(), a[p].re, a[p].im, b[p].re, b[p].im, bins);
 
-        for (std::size_t split : {std::size_t{0}, std::size_t{1}, std::size_t{7}, bins / 2, bins})
+        for (std::size_t split : { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 7 }, bins / 2, bins })
         {
             if (split > bins)
                 continue;
             std::vector<float> re(bins, -1.0f), im(bins, -1.0f);
-            kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), a.data(), b.data(), a.size(),
-                                0, split);
+            kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), a.data(), b.data(), a.size(), 0,
+                                split);
             kernels.multiplySum(re.data(), im.data(), start.re.data(), start.im.data(), a.data(), b.data(), a.size(),
                                 split, bins);
             ASSERT_EQ(re, expectedRe) << bins << " bins split at " << split;
@@ -107,7 +109,7 @@ TEST_P(Kernels, MultiplySumEqualsRepeatedAccumulationForAnySplit)
 TEST_P(Kernels, SharedSumEqualsTwoSeparateSums)
 {
     const ComplexKernels& kernels = *GetParam();
-    const std::size_t counts[][2] = {{5, 5}, {5, 3}, {2, 6}, {0, 4}, {0, 0}};
+    const std::size_t counts[][2] = { { 5, 5 }, { 5, 3 }, { 2, 6 }, { 0, 4 }, { 0, 0 } };
     for (std::size_t bins : binCounts)
         for (const auto& count : counts)
         {
@@ -121,9 +123,9 @@ TEST_P(Kernels, SharedSumEqualsTwoSeparateSums)
             std::vector<SpectrumRef> first, second, b;
             for (std::size_t p = 0; p < 6; ++p)
             {
-                first.push_back({firstOwn[p].re.data(), firstOwn[p].im.data()});
-                second.push_back({secondOwn[p].re.data(), secondOwn[p].im.data()});
-                b.push_back({shared[p].re.data(), shared[p].im.data()});
+                first.push_back({ firstOwn[p].re.data(), firstOwn[p].im.data() });
+                second.push_back({ secondOwn[p].re.data(), secondOwn[p].im.data() });
+                b.push_back({ shared[p].re.data(), shared[p].im.data() });
             }
 
             std::vector<float> expectedFirstRe(bins), expectedFirstIm(bins), expectedSecondRe(bins),
@@ -133,17 +135,16 @@ TEST_P(Kernels, SharedSumEqualsTwoSeparateSums)
             kernels.multiplySum(expectedSecondRe.data(), expectedSecondIm.data(), nullptr, nullptr, second.data(),
                                 b.data(), count[1], 0, bins);
 
-            for (std::size_t split : {std::size_t{0}, std::size_t{7}, bins / 2, bins})
+            for (std::size_t split : { std::size_t { 0 }, std::size_t { 7 }, bins / 2, bins })
             {
                 if (split > bins)
                     continue;
                 std::vector<float> firstRe(bins, -1.0f), firstIm(bins, -1.0f), secondRe(bins, -1.0f),
                     secondIm(bins, -1.0f);
-                for (const auto& [begin, end] : {std::pair{std::size_t{0}, split}, std::pair{split, bins}})
-                    fftconvolver::ComplexMultiplySumSharedWith(kernels, firstRe.data(), firstIm.data(),
-                                                               secondRe.data(), secondIm.data(), first.data(),
-                                                               count[0], second.data(), count[1], b.data(), begin,
-                                                               end);
+                for (const auto& [begin, end] : { std::pair { std::size_t { 0 }, split }, std::pair { split, bins } })
+                    fftconvolver::ComplexMultiplySumSharedWith(kernels, firstRe.data(), firstIm.data(), secondRe.data(),
+                                                               secondIm.data(), first.data(), count[0], second.data(),
+                                                               count[1], b.data(), begin, end);
                 ASSERT_EQ(firstRe, expectedFirstRe) << bins << " bins split at " << split;
                 ASSERT_EQ(firstIm, expectedFirstIm) << bins << " bins split at " << split;
                 ASSERT_EQ(secondRe, expectedSecondRe) << bins << " bins split at " << split;
@@ -153,7 +154,8 @@ TEST_P(Kernels, SharedSumEqualsTwoSeparateSums)
 }
 
 INSTANTIATE_TEST_SUITE_P(Supported, Kernels, ::testing::ValuesIn(supportedKernels()),
-                         [](const auto& info) {
+                         [](const auto& info)
+                         {
                              std::string name = info.param->name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))

@@ -25,7 +25,11 @@ double toleranceFor(const std::vector<float>& ir)
     return 2e-6 * (sum + 1.0);
 }
 
-enum class Input { Impulse, Noise };
+enum class Input
+{
+    Impulse,
+    Noise
+};
 
 struct TwoStageCase
 {
@@ -46,7 +50,9 @@ std::string describe(const TwoStageCase& c)
     return name.str();
 }
 
-class TwoStageAgainstDirect : public ::testing::TestWithParam<TwoStageCase> {};
+class TwoStageAgainstDirect : public ::testing::TestWithParam<TwoStageCase>
+{
+};
 
 // The full output, head, first tail and rest, equals the direct convolution
 // whatever the part borders, the block sizes and the cutting into calls.
@@ -69,29 +75,20 @@ TEST_P(TwoStageAgainstDirect, MatchesDirectConvolution)
 
 // Head 8 and tail 64 (H = 8, T = 64 also from 5 and 50): lengths below, at
 // and above the borders T and 2T, none a multiple of the block.
-const std::vector<std::size_t> mixedCalls{1, 7, 992};
+const std::vector<std::size_t> mixedCalls { 1, 7, 992 };
 INSTANTIATE_TEST_SUITE_P(
     PartBorders, TwoStageAgainstDirect,
     ::testing::Values(
-        TwoStageCase{8, 64, 1, {1}, Input::Impulse},
-        TwoStageCase{8, 64, 37, {7}, Input::Noise},
-        TwoStageCase{8, 64, 64, {7}, Input::Impulse},
-        TwoStageCase{8, 64, 65, {7}, Input::Impulse},
-        TwoStageCase{8, 64, 100, mixedCalls, Input::Noise},
-        TwoStageCase{8, 64, 128, {1}, Input::Impulse},
-        TwoStageCase{8, 64, 129, {7}, Input::Impulse},
-        TwoStageCase{8, 64, 1000, {1}, Input::Noise},
-        TwoStageCase{8, 64, 1000, {7}, Input::Noise},
-        TwoStageCase{8, 64, 1000, {992}, Input::Noise},
-        TwoStageCase{8, 64, 1000, mixedCalls, Input::Noise},
-        TwoStageCase{64, 8, 1000, mixedCalls, Input::Noise},
-        TwoStageCase{5, 50, 1001, {8}, Input::Impulse},
-        TwoStageCase{32, 32, 333, mixedCalls, Input::Noise},
-        TwoStageCase{1, 16, 200, {3}, Input::Noise},
-        TwoStageCase{64, 512, 5000, {64}, Input::Noise},
-        TwoStageCase{64, 512, 5000, {100, 28}, Input::Impulse},
-        TwoStageCase{64, 2048, 9000, {64}, Input::Noise},
-        TwoStageCase{64, 8192, 20000, {64}, Input::Noise}),
+        TwoStageCase { 8, 64, 1, { 1 }, Input::Impulse }, TwoStageCase { 8, 64, 37, { 7 }, Input::Noise },
+        TwoStageCase { 8, 64, 64, { 7 }, Input::Impulse }, TwoStageCase { 8, 64, 65, { 7 }, Input::Impulse },
+        TwoStageCase { 8, 64, 100, mixedCalls, Input::Noise }, TwoStageCase { 8, 64, 128, { 1 }, Input::Impulse },
+        TwoStageCase { 8, 64, 129, { 7 }, Input::Impulse }, TwoStageCase { 8, 64, 1000, { 1 }, Input::Noise },
+        TwoStageCase { 8, 64, 1000, { 7 }, Input::Noise }, TwoStageCase { 8, 64, 1000, { 992 }, Input::Noise },
+        TwoStageCase { 8, 64, 1000, mixedCalls, Input::Noise }, TwoStageCase { 64, 8, 1000, mixedCalls, Input::Noise },
+        TwoStageCase { 5, 50, 1001, { 8 }, Input::Impulse }, TwoStageCase { 32, 32, 333, mixedCalls, Input::Noise },
+        TwoStageCase { 1, 16, 200, { 3 }, Input::Noise }, TwoStageCase { 64, 512, 5000, { 64 }, Input::Noise },
+        TwoStageCase { 64, 512, 5000, { 100, 28 }, Input::Impulse },
+        TwoStageCase { 64, 2048, 9000, { 64 }, Input::Noise }, TwoStageCase { 64, 8192, 20000, { 64 }, Input::Noise }),
     [](const auto& info) { return describe(info.param); });
 
 TEST(TwoStageFFTConvolver, OutputDoesNotDependOnHowTheInputIsCut)
@@ -101,8 +98,8 @@ TEST(TwoStageFFTConvolver, OutputDoesNotDependOnHowTheInputIsCut)
     TwoStageFFTConvolver whole, pieces;
     whole.init(16, 128, ir.data(), ir.size());
     pieces.init(16, 128, ir.data(), ir.size());
-    const auto a = runInCalls(whole, input, {1000});
-    const auto b = runInCalls(pieces, input, {1, 7, 992});
+    const auto a = runInCalls(whole, input, { 1000 });
+    const auto b = runInCalls(pieces, input, { 1, 7, 992 });
     for (std::size_t i = 0; i < a.size(); ++i)
         ASSERT_NEAR(a[i], b[i], 1e-4f) << "sample " << i;
 }
@@ -116,7 +113,7 @@ TEST(TwoStageFFTConvolver, BlockSizeArgumentsInEitherOrderGiveTheSameConvolver)
     descending.init(100, 16, ir.data(), ir.size());
     EXPECT_EQ(descending.getHeadBlockSize(), 16u);
     EXPECT_EQ(descending.getTailBlockSize(), 128u);
-    EXPECT_EQ(runInCalls(ascending, input, {13}), runInCalls(descending, input, {13}));
+    EXPECT_EQ(runInCalls(ascending, input, { 13 }), runInCalls(descending, input, { 13 }));
 }
 
 // Bad and empty input: zero block sizes fail and leave a silent convolver;
@@ -125,20 +122,24 @@ TEST(TwoStageFFTConvolver, ZeroBlockSizesAndZeroLengthsGiveSilence)
 {
     const auto ir = whiteNoise(300, 6);
     const auto input = whiteNoise(200, 7);
-    struct Case { std::size_t head, tail, length; bool result; };
-    for (const Case& c : {Case{0, 64, 300, false}, Case{8, 0, 300, false}, Case{8, 64, 0, true}})
+    struct Case
+    {
+        std::size_t head, tail, length;
+        bool result;
+    };
+    for (const Case& c : { Case { 0, 64, 300, false }, Case { 8, 0, 300, false }, Case { 8, 64, 0, true } })
     {
         TwoStageFFTConvolver convolver;
         EXPECT_EQ(convolver.init(c.head, c.tail, ir.data(), c.length), c.result);
-        for (float v : runInCalls(convolver, input, {7}))
+        for (float v : runInCalls(convolver, input, { 7 }))
             ASSERT_EQ(v, 0.0f);
     }
 
     TwoStageFFTConvolver once, withEmptyCalls;
     once.init(8, 64, ir.data(), ir.size());
     withEmptyCalls.init(8, 64, ir.data(), ir.size());
-    const auto a = runInCalls(once, input, {5});
-    const auto b = runInCalls(withEmptyCalls, input, {5, 0});
+    const auto a = runInCalls(once, input, { 5 });
+    const auto b = runInCalls(withEmptyCalls, input, { 5, 0 });
     EXPECT_EQ(a, b);
 }
 
@@ -148,10 +149,10 @@ TEST(FFTConvolver, ZeroBlockSizeFailsAndOutputsZeros)
     const auto input = whiteNoise(100, 7);
     FFTConvolver convolver;
     EXPECT_FALSE(convolver.init(0, ir.data(), ir.size()));
-    for (float v : runInCalls(convolver, input, {9}))
+    for (float v : runInCalls(convolver, input, { 9 }))
         ASSERT_EQ(v, 0.0f);
     EXPECT_TRUE(convolver.init(16, ir.data(), 0));
-    for (float v : runInCalls(convolver, input, {9}))
+    for (float v : runInCalls(convolver, input, { 9 }))
         ASSERT_EQ(v, 0.0f);
 }
 
@@ -162,7 +163,9 @@ struct UniformCase
     std::vector<std::size_t> calls;
 };
 
-class UniformAgainstDirect : public ::testing::TestWithParam<UniformCase> {};
+class UniformAgainstDirect : public ::testing::TestWithParam<UniformCase>
+{
+};
 
 TEST_P(UniformAgainstDirect, MatchesDirectConvolution)
 {
@@ -177,9 +180,9 @@ TEST_P(UniformAgainstDirect, MatchesDirectConvolution)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, UniformAgainstDirect,
-                         ::testing::Values(UniformCase{1, 5, {1}}, UniformCase{16, 16, {16}},
-                                           UniformCase{16, 17, {5}}, UniformCase{12, 100, {1, 7, 992}},
-                                           UniformCase{64, 1000, {64}}, UniformCase{64, 1000, {100}}));
+                         ::testing::Values(UniformCase { 1, 5, { 1 } }, UniformCase { 16, 16, { 16 } },
+                                           UniformCase { 16, 17, { 5 } }, UniformCase { 12, 100, { 1, 7, 992 } },
+                                           UniformCase { 64, 1000, { 64 } }, UniformCase { 64, 1000, { 100 } }));
 
 // Replacement timing of one partition: segment 0 uses the new IR from the
 // next call on, the older segments from the next block start; what was
@@ -187,13 +190,15 @@ INSTANTIATE_TEST_SUITE_P(Blocks, UniformAgainstDirect,
 struct ReplacementTimingCase
 {
     const char* name;
-    std::size_t impulseAt;      // input impulse position
-    std::size_t replaceAt;      // replacement before the call starting here
-    std::size_t observeAt;      // output sample looked at
+    std::size_t impulseAt; // input impulse position
+    std::size_t replaceAt; // replacement before the call starting here
+    std::size_t observeAt; // output sample looked at
     bool expectNew;
 };
 
-class ReplacementTiming : public ::testing::TestWithParam<ReplacementTimingCase> {};
+class ReplacementTiming : public ::testing::TestWithParam<ReplacementTimingCase>
+{
+};
 
 TEST_P(ReplacementTiming, FollowsSegmentAndBlockStarts)
 {
@@ -201,8 +206,12 @@ TEST_P(ReplacementTiming, FollowsSegmentAndBlockStarts)
     constexpr std::size_t block = 16;
     // Taps at 0, 4 (segment 0) and 20 (segment 1); the new IR has other weights.
     std::vector<float> oldIr(32, 0.0f), newIr(32, 0.0f);
-    oldIr[0] = 1.0f; oldIr[4] = 2.0f; oldIr[20] = 3.0f;
-    newIr[0] = -5.0f; newIr[4] = -6.0f; newIr[20] = -7.0f;
+    oldIr[0] = 1.0f;
+    oldIr[4] = 2.0f;
+    oldIr[20] = 3.0f;
+    newIr[0] = -5.0f;
+    newIr[4] = -6.0f;
+    newIr[20] = -7.0f;
     const std::size_t observedTap = c.observeAt - c.impulseAt;
 
     FFTConvolver convolver;
@@ -222,13 +231,12 @@ TEST_P(ReplacementTiming, FollowsSegmentAndBlockStarts)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplacementTiming,
-    ::testing::Values(
-        ReplacementTimingCase{"SegmentZeroNewFromNextCall", 18, 18, 18, true},
-        ReplacementTimingCase{"SegmentZeroOldWithinTheCallBefore", 17, 18, 17, false},
-        ReplacementTimingCase{"OlderSegmentOldUntilNextBlockStart", 0, 18, 20, false},
-        ReplacementTimingCase{"OlderSegmentNewWhenReplacedInTheBlockBefore", 0, 10, 20, true},
-        ReplacementTimingCase{"OverlapCarriedOverABorderStaysOld", 30, 32, 34, false},
-        ReplacementTimingCase{"OverlapOfAReplacedBlockIsNew", 30, 29, 34, true}),
+    ::testing::Values(ReplacementTimingCase { "SegmentZeroNewFromNextCall", 18, 18, 18, true },
+                      ReplacementTimingCase { "SegmentZeroOldWithinTheCallBefore", 17, 18, 17, false },
+                      ReplacementTimingCase { "OlderSegmentOldUntilNextBlockStart", 0, 18, 20, false },
+                      ReplacementTimingCase { "OlderSegmentNewWhenReplacedInTheBlockBefore", 0, 10, 20, true },
+                      ReplacementTimingCase { "OverlapCarriedOverABorderStaysOld", 30, 32, 34, false },
+                      ReplacementTimingCase { "OverlapOfAReplacedBlockIsNew", 30, 29, 34, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Replacement : public ::testing::Test
@@ -236,7 +244,7 @@ class Replacement : public ::testing::Test
 protected:
     static constexpr std::size_t head = 8;
     static constexpr std::size_t tail = 32;
-    static constexpr std::size_t reserved = 300;  // head, first tail and 236 samples of rest
+    static constexpr std::size_t reserved = 300; // head, first tail and 236 samples of rest
 
     void SetUp() override
     {
@@ -266,7 +274,7 @@ protected:
 TEST_F(Replacement, RunningConvolverSettlesOnEachNewLength)
 {
     const auto full = whiteNoise(reserved, 21);
-    const std::vector<std::size_t> lengths{reserved, 40, 20, 250, 64, reserved};
+    const std::vector<std::size_t> lengths { reserved, 40, 20, 250, 64, reserved };
     const auto input = whiteNoise(lengths.size() * 1000, 22);
     std::vector<float> output(input.size());
     std::size_t position = 0;
@@ -292,7 +300,7 @@ TEST_F(Replacement, LengthZeroChangesNothing)
     reference.replaceImpulseResponse(ir.data(), silent.data(), ir.size());
     convolver.replaceImpulseResponse(ir.data(), silent.data(), ir.size());
 
-    const auto expected = runInCalls(reference, input, {11});
+    const auto expected = runInCalls(reference, input, { 11 });
     std::vector<float> output(input.size());
     for (std::size_t t = 0; t < input.size(); t += 11)
     {
@@ -312,7 +320,7 @@ TEST_F(Replacement, LongerThanReservedIsClampedToTheReservedLength)
     const std::vector<float> cut(longIr.begin(), longIr.begin() + reserved);
     const auto input = whiteNoise(900, 26);
     convolver.replaceImpulseResponse(longIr.data(), silent.data(), longIr.size());
-    const auto output = runInCalls(convolver, input, {8});
+    const auto output = runInCalls(convolver, input, { 8 });
     EXPECT_LE(maxDifference(output, directConvolution(input, cut, input.size())), toleranceFor(cut));
 
     FFTConvolver uniform;
@@ -320,7 +328,7 @@ TEST_F(Replacement, LongerThanReservedIsClampedToTheReservedLength)
     uniform.replaceImpulseResponse(longIr.data(), longIr.size());
     EXPECT_EQ(uniform.getSegmentCount(), uniform.getReservedSegmentCount());
     const std::vector<float> cutUniform(longIr.begin(), longIr.begin() + 48);
-    EXPECT_LE(maxDifference(runInCalls(uniform, input, {16}), directConvolution(input, cutUniform, input.size())),
+    EXPECT_LE(maxDifference(runInCalls(uniform, input, { 16 }), directConvolution(input, cutUniform, input.size())),
               toleranceFor(cutUniform));
 }
 
@@ -332,8 +340,8 @@ TEST_F(Replacement, LongerThanReservedIsClampedToTheReservedLength)
 struct SegmentCountChangeCase
 {
     const char* name;
-    std::size_t firstLength;   // IR the convolver has been running with
-    std::size_t secondLength;  // IR swapped in at replaceAt
+    std::size_t firstLength;  // IR the convolver has been running with
+    std::size_t secondLength; // IR swapped in at replaceAt
     std::size_t replaceAt;
 };
 
@@ -366,12 +374,15 @@ TEST_P(SegmentCountChange, UniformMatchesTheNewIrAfterTheTransition)
     FFTConvolver convolver;
     convolver.init(block, silent.data(), silent.size());
     const std::size_t at = GetParam().replaceAt;
-    check([&](const std::vector<float>& ir, std::size_t length, const float* in, float* out, std::size_t count) {
-        convolver.replaceImpulseResponse(ir.data(), length);
-        EXPECT_EQ(convolver.getSegmentCount(), (length + block - 1) / block);
-        for (std::size_t done = 0; done < count; done += 7)
-            convolver.process(in + done, out + done, std::min<std::size_t>(7, count - done));
-    }, (at + block - 1) / block * block + block);
+    check(
+        [&](const std::vector<float>& ir, std::size_t length, const float* in, float* out, std::size_t count)
+        {
+            convolver.replaceImpulseResponse(ir.data(), length);
+            EXPECT_EQ(convolver.getSegmentCount(), (length + block - 1) / block);
+            for (std::size_t done = 0; done < count; done += 7)
+                convolver.process(in + done, out + done, std::min<std::size_t>(7, count - done));
+        },
+        (at + block - 1) / block * block + block);
 }
 
 TEST_P(SegmentCountChange, TwoStageMatchesTheNewIrAfterTheTransition)
@@ -380,27 +391,29 @@ TEST_P(SegmentCountChange, TwoStageMatchesTheNewIrAfterTheTransition)
     TwoStageFFTConvolver convolver;
     convolver.init(8, tail, silent.data(), silent.size());
     const std::size_t at = GetParam().replaceAt;
-    check([&](const std::vector<float>& ir, std::size_t length, const float* in, float* out, std::size_t count) {
-        convolver.replaceImpulseResponse(ir.data(), silent.data(), length);
-        for (std::size_t done = 0; done < count; done += 5)
-            convolver.process(in + done, out + done, std::min<std::size_t>(5, count - done));
-    }, at / tail * tail + 3 * tail);
+    check(
+        [&](const std::vector<float>& ir, std::size_t length, const float* in, float* out, std::size_t count)
+        {
+            convolver.replaceImpulseResponse(ir.data(), silent.data(), length);
+            for (std::size_t done = 0; done < count; done += 5)
+                convolver.process(in + done, out + done, std::min<std::size_t>(5, count - done));
+        },
+        at / tail * tail + 3 * tail);
 }
 
 // Lengths for head block 8, tail block 32 and the uniform block 16: every
 // row changes the uniform segment count, and between them the head's, the
 // first tail's and the rest's counts each go down and up.
-INSTANTIATE_TEST_SUITE_P(
-    BothDirections, SegmentCountChange,
-    ::testing::Values(SegmentCountChangeCase{"FewerAtABlockBorder", 128, 48, 640},
-                      SegmentCountChangeCase{"MoreAtABlockBorder", 48, 128, 640},
-                      SegmentCountChangeCase{"FewerMidBlock", 300, 100, 749},
-                      SegmentCountChangeCase{"MoreMidBlock", 100, 300, 749},
-                      SegmentCountChangeCase{"HeadFewer", 300, 20, 517},
-                      SegmentCountChangeCase{"HeadMore", 20, 300, 517},
-                      SegmentCountChangeCase{"FirstTailFewer", 64, 40, 803},
-                      SegmentCountChangeCase{"FirstTailMore", 40, 64, 803}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothDirections, SegmentCountChange,
+                         ::testing::Values(SegmentCountChangeCase { "FewerAtABlockBorder", 128, 48, 640 },
+                                           SegmentCountChangeCase { "MoreAtABlockBorder", 48, 128, 640 },
+                                           SegmentCountChangeCase { "FewerMidBlock", 300, 100, 749 },
+                                           SegmentCountChangeCase { "MoreMidBlock", 100, 300, 749 },
+                                           SegmentCountChangeCase { "HeadFewer", 300, 20, 517 },
+                                           SegmentCountChangeCase { "HeadMore", 20, 300, 517 },
+                                           SegmentCountChangeCase { "FirstTailFewer", 64, 40, 803 },
+                                           SegmentCountChangeCase { "FirstTailMore", 40, 64, 803 }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The engine's pattern: init with a silent IR of the longest length, then
 // replacements of any length up to it and processing, none of which may
@@ -420,11 +433,12 @@ TEST(ConvolverAllocation, ProcessAndReplacementAllocateNothing)
 
     AllocationScope scope;
     std::size_t position = 0;
-    for (std::size_t length : {longest, std::size_t{100}, std::size_t{700}, std::size_t{0}, std::size_t{3000}})
+    for (std::size_t length :
+         { longest, std::size_t { 100 }, std::size_t { 700 }, std::size_t { 0 }, std::size_t { 3000 } })
     {
         convolver.replaceImpulseResponse(ir.data(), silent.data(), length);
         uniform.replaceImpulseResponse(ir.data(), length);
-        for (std::size_t call : {std::size_t{1}, std::size_t{64}, std::size_t{300}, std::size_t{455}})
+        for (std::size_t call : { std::size_t { 1 }, std::size_t { 64 }, std::size_t { 300 }, std::size_t { 455 } })
         {
             convolver.process(input.data() + position, output.data() + position, call);
             uniform.process(input.data() + position, output.data() + position, call);

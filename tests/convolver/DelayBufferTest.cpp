@@ -57,15 +57,15 @@ TEST_F(DelayLine, NewAndClearedBuffersReadZeroAtEveryTap)
 TEST_F(DelayLine, TapsSeeTheValuesWrittenKWritesEarlier)
 {
     DelayBuffer& b = make(1, 4);
-    writeInTurn(b, {1.0, 2.0, 3.0});
+    writeInTurn(b, { 1.0, 2.0, 3.0 });
     writeDelayBuffer(b, 0, 4.0);
-    const double beforeAdvance[] = {4.0, 3.0, 2.0, 1.0, 4.0};
+    const double beforeAdvance[] = { 4.0, 3.0, 2.0, 1.0, 4.0 };
     for (std::int32_t k = 0; k <= 4; ++k)
         EXPECT_EQ(tapDelayBuffer(b, 0, k), beforeAdvance[k]) << "tap " << k;
 
     advanceDelayBuffer(b, 0);
-    EXPECT_EQ(b.writePositions[0], 0);  // four advances wrap to the start
-    const double afterAdvance[] = {1.0, 4.0, 3.0, 2.0, 1.0};
+    EXPECT_EQ(b.writePositions[0], 0); // four advances wrap to the start
+    const double afterAdvance[] = { 1.0, 4.0, 3.0, 2.0, 1.0 };
     for (std::int32_t k = 0; k <= 4; ++k)
         EXPECT_EQ(tapDelayBuffer(b, 0, k), afterAdvance[k]) << "tap " << k;
 }
@@ -73,7 +73,7 @@ TEST_F(DelayLine, TapsSeeTheValuesWrittenKWritesEarlier)
 TEST_F(DelayLine, ReadInterpolatesBetweenWholeDelays)
 {
     DelayBuffer& b = make(1, 8);
-    writeInTurn(b, {10.0, 20.0, 40.0});
+    writeInTurn(b, { 10.0, 20.0, 40.0 });
     writeDelayBuffer(b, 0, 80.0);
     EXPECT_EQ(readDelayBuffer(b, 0, 0.0), 80.0);
     EXPECT_EQ(readDelayBuffer(b, 0, 1.5), 30.0);
@@ -100,7 +100,7 @@ TEST_F(DelayLine, ReplacedBufferLivesExactlyOneMoreGeneration)
     DelayBuffer& c = make(1, 4);
     EXPECT_EQ(c.previous.get(), &b);
     EXPECT_EQ(b.previous, nullptr);
-    EXPECT_EQ(tapDelayBuffer(b, 0, 0), 7.0);  // B's contents survive
+    EXPECT_EQ(tapDelayBuffer(b, 0, 0), 7.0); // B's contents survive
 
     destroyDelayBuffer(c);
     EXPECT_EQ(c.previous, nullptr);

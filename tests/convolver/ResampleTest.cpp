@@ -24,7 +24,8 @@ TEST(ResampleImpulseResponse, RatioTwoInsertsZeroBinsInTheMiddleOfTheBand)
     fftconvolver::TwoStageFFTConvolver owner;
     const float* result = owner.resampleImpulseResponse(impulse.data(), length, 2.0);
 
-    auto expected = [&](std::size_t n) {
+    auto expected = [&](std::size_t n)
+    {
         // Real inverse of the one-sided spectrum, the top bin counted once.
         double sum = 1.0 + ((n % 2 == 0) ? 1.0 : -1.0);
         for (std::size_t k = 1; k < length / 2; ++k)
@@ -33,7 +34,8 @@ TEST(ResampleImpulseResponse, RatioTwoInsertsZeroBinsInTheMiddleOfTheBand)
             sum += 2.0 * std::cos(2.0 * std::numbers::pi * static_cast<double>((k * n) % size) / size);
         return sum / static_cast<double>(size);
     };
-    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{777}, size / 2 + 3, size - 1})
+    for (std::size_t n :
+         { std::size_t { 0 }, std::size_t { 1 }, std::size_t { 2 }, std::size_t { 777 }, size / 2 + 3, size - 1 })
         EXPECT_NEAR(result[n], expected(n), 2e-6) << "sample " << n;
 }
 
@@ -42,7 +44,7 @@ TEST(ResampleImpulseResponse, RatioTwoInsertsZeroBinsInTheMiddleOfTheBand)
 // (of which only `length` samples are read).
 TEST(ResampleImpulseResponse, RatioOneReproducesTheZeroPaddedInput)
 {
-    for (std::size_t length : {std::size_t{1024}, std::size_t{1000}, std::size_t{1}})
+    for (std::size_t length : { std::size_t { 1024 }, std::size_t { 1000 }, std::size_t { 1 } })
     {
         const auto source = whiteNoise(length, 51);
         fftconvolver::TwoStageFFTConvolver owner;

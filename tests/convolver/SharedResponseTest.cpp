@@ -31,9 +31,11 @@ TEST(SharedResponse, SharingConvolversSoundExactlyLikeOnesWithTheirOwnCopy)
         const std::vector<float>* ir;
         std::size_t length;
     };
-    const Replacement replacements[] {{9, &second, 900}, {23, &third, 200}, {40, &first, 1500}, {61, &second, 1300}};
+    const Replacement replacements[] {
+        { 9, &second, 900 }, { 23, &third, 200 }, { 40, &first, 1500 }, { 61, &second, 1300 }
+    };
 
-    for (const bool ownerFirst : {true, false})
+    for (const bool ownerFirst : { true, false })
     {
         SCOPED_TRACE(ownerFirst ? "owner replaced first" : "sharer replaced first");
         TwoStageFFTConvolver owner, sharer, ownA, ownB;
@@ -41,10 +43,10 @@ TEST(SharedResponse, SharingConvolversSoundExactlyLikeOnesWithTheirOwnCopy)
         ASSERT_TRUE(sharer.initSharingResponse(owner));
         ownA.init(H, T, silent.data(), length);
         ownB.init(H, T, silent.data(), length);
-        for (auto* c : {&owner, &sharer, &ownA, &ownB})
+        for (auto* c : { &owner, &sharer, &ownA, &ownB })
             c->replaceImpulseResponse(first.data(), silent.data(), length);
 
-        const std::size_t pattern[] {7, 32, 50, 1, 100};
+        const std::size_t pattern[] { 7, 32, 50, 1, 100 };
         std::vector<float> outOwner(64), outSharer(64), outA(64), outB(64);
         std::size_t done = 0;
         for (std::size_t call = 0; done + 100 <= inputA.size(); ++call)
@@ -52,14 +54,14 @@ TEST(SharedResponse, SharingConvolversSoundExactlyLikeOnesWithTheirOwnCopy)
             for (const auto& r : replacements)
                 if (r.call == call)
                 {
-                    TwoStageFFTConvolver* pair[2] {&owner, &sharer};
+                    TwoStageFFTConvolver* pair[2] { &owner, &sharer };
                     if (!ownerFirst)
                         std::swap(pair[0], pair[1]);
-                    for (auto* c : {pair[0], pair[1], &ownA, &ownB})
+                    for (auto* c : { pair[0], pair[1], &ownA, &ownB })
                         c->replaceImpulseResponse(r.ir->data(), silent.data(), r.length);
                 }
             const std::size_t n = pattern[call % std::size(pattern)];
-            for (auto* out : {&outOwner, &outSharer, &outA, &outB})
+            for (auto* out : { &outOwner, &outSharer, &outA, &outB })
                 out->assign(n, 0.0f);
             owner.process(inputA.data() + done, outOwner.data(), n);
             sharer.process(inputB.data() + done, outSharer.data(), n);

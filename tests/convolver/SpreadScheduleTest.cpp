@@ -30,7 +30,9 @@ struct SpreadCase
     std::vector<std::size_t> calls;
 };
 
-class SpreadSchedule : public ::testing::TestWithParam<SpreadCase> {};
+class SpreadSchedule : public ::testing::TestWithParam<SpreadCase>
+{
+};
 
 // Spreading the rest's work over the head blocks changes no sample, also
 // when IRs of other lengths are swapped in at odd moments.
@@ -47,7 +49,7 @@ TEST_P(SpreadSchedule, OutputIsIdenticalToTheUnspreadSchedule)
     unspread.init(c.head, c.tail, silent.data(), silent.size());
 
     std::vector<float> a(input.size()), b(input.size());
-    const std::vector<std::size_t> lengths{c.irLength, c.irLength / 3, c.irLength - 1};
+    const std::vector<std::size_t> lengths { c.irLength, c.irLength / 3, c.irLength - 1 };
     std::size_t done = 0;
     for (std::size_t call = 0; done < input.size(); ++call)
     {
@@ -68,10 +70,9 @@ TEST_P(SpreadSchedule, OutputIsIdenticalToTheUnspreadSchedule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SpreadSchedule,
-                         ::testing::Values(SpreadCase{64, 8192, 40000, {64}},
-                                           SpreadCase{16, 256, 5000, {16}},
-                                           SpreadCase{16, 256, 5000, {1, 7, 992}},
-                                           SpreadCase{100, 512, 9000, {100}},
-                                           SpreadCase{256, 256, 3000, {256}},
-                                           SpreadCase{128, 512, 1030, {128}}));
+                         ::testing::Values(SpreadCase { 64, 8192, 40000, { 64 } }, SpreadCase { 16, 256, 5000, { 16 } },
+                                           SpreadCase { 16, 256, 5000, { 1, 7, 992 } },
+                                           SpreadCase { 100, 512, 9000, { 100 } },
+                                           SpreadCase { 256, 256, 3000, { 256 } },
+                                           SpreadCase { 128, 512, 1030, { 128 } }));
 } // namespace

@@ -14,13 +14,15 @@ struct StagedCase
     std::size_t head;
     std::size_t tail;
     std::size_t initLength;
-    std::size_t firstLength;   // the IR before the replacement
-    std::size_t newLength;     // the IR staged and installed
+    std::size_t firstLength; // the IR before the replacement
+    std::size_t newLength;   // the IR staged and installed
     std::vector<std::size_t> calls;
-    bool runRestEarly;         // finish the old rest work ahead of the install
+    bool runRestEarly; // finish the old rest work ahead of the install
 };
 
-class StagedReplacement : public ::testing::TestWithParam<StagedCase> {};
+class StagedReplacement : public ::testing::TestWithParam<StagedCase>
+{
+};
 
 // A response staged a segment at a time between calls, while the convolver
 // plays on, and then installed gives the same output, bit for bit, as an
@@ -38,10 +40,10 @@ TEST_P(StagedReplacement, OutputEqualsAnInPlaceReplacementAtTheInstall)
     fftconvolver::TwoStageFFTConvolver staged;
     fftconvolver::TwoStageFFTConvolver replaced;
     fftconvolver::TwoStageFFTConvolver sharer;
-    for (auto* convolver : {&staged, &replaced})
+    for (auto* convolver : { &staged, &replaced })
         convolver->init(c.head, c.tail, silent.data(), silent.size());
     ASSERT_TRUE(sharer.initSharingResponse(staged));
-    for (auto* convolver : {&staged, &replaced, &sharer})
+    for (auto* convolver : { &staged, &replaced, &sharer })
         convolver->replaceImpulseResponse(oldIr.data(), silent.data(), c.firstLength);
     fftconvolver::TwoStageFFTConvolver::StagedImpulseResponse stage;
     staged.reserveStage(stage);
@@ -85,13 +87,13 @@ TEST_P(StagedReplacement, OutputEqualsAnInPlaceReplacementAtTheInstall)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, StagedReplacement,
-    ::testing::Values(StagedCase{"allParts", 16, 256, 5000, 5000, 4700, {16}, false},
-                      StagedCase{"allPartsRestRunEarly", 16, 256, 5000, 5000, 4700, {16}, true},
-                      StagedCase{"oddCalls", 16, 256, 5000, 3000, 5000, {1, 7, 29}, true},
-                      StagedCase{"newOneReachesNoRest", 32, 512, 6000, 6000, 700, {32}, true},
-                      StagedCase{"newOneHeadOnly", 32, 512, 6000, 2500, 300, {20}, false},
-                      StagedCase{"nonPowerOfTwoCalls", 100, 512, 9000, 9000, 8000, {100}, true},
-                      StagedCase{"equalBlocks", 256, 256, 3000, 1000, 3000, {256}, false}),
+    ::testing::Values(StagedCase { "allParts", 16, 256, 5000, 5000, 4700, { 16 }, false },
+                      StagedCase { "allPartsRestRunEarly", 16, 256, 5000, 5000, 4700, { 16 }, true },
+                      StagedCase { "oddCalls", 16, 256, 5000, 3000, 5000, { 1, 7, 29 }, true },
+                      StagedCase { "newOneReachesNoRest", 32, 512, 6000, 6000, 700, { 32 }, true },
+                      StagedCase { "newOneHeadOnly", 32, 512, 6000, 2500, 300, { 20 }, false },
+                      StagedCase { "nonPowerOfTwoCalls", 100, 512, 9000, 9000, 8000, { 100 }, true },
+                      StagedCase { "equalBlocks", 256, 256, 3000, 1000, 3000, { 256 }, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -49,7 +49,7 @@ double drawnPointerAngle(juce::Slider& knob)
     juce::Point<double> sum;
     for (int y = 0; y < picture.getHeight(); ++y)
         for (int x = 0; x < picture.getWidth(); ++x)
-            if (const auto c = picture.getPixelAt(x, y); std::min({c.getRed(), c.getGreen(), c.getBlue()}) > 220)
+            if (const auto c = picture.getPixelAt(x, y); std::min({ c.getRed(), c.getGreen(), c.getBlue() }) > 220)
                 sum += juce::Point<double>(x + 0.5, y + 0.5) - centre;
     return dialAngle(sum);
 }
@@ -66,10 +66,10 @@ TEST_F(CircularKnob, FrameDrawnAtAValuePointsAtTheValuesAngleOnTheArc)
     auto& e = openEditor();
     e.getMenu().setKnobMode(knobModeCircular);
     const KnobCase cases[] = {
-        {"Mode", 0, {0, 1, 2}},
-        {"Spring Size", 1, {0, 1, 2, 3, 4, 5, 6}},
-        {"Input A", 2, {0.0, 0.1, 0.25, 0.5, 0.75, 0.9, 1.0}},
-        {"Mix", 12, {0.0, 0.3, 0.7, 1.0}},
+        { "Mode", 0, { 0, 1, 2 } },
+        { "Spring Size", 1, { 0, 1, 2, 3, 4, 5, 6 } },
+        { "Input A", 2, { 0.0, 0.1, 0.25, 0.5, 0.75, 0.9, 1.0 } },
+        { "Mix", 12, { 0.0, 0.3, 0.7, 1.0 } },
     };
     for (const auto& c : cases)
     {
@@ -126,7 +126,8 @@ std::vector<double> scaleMarkAngles(juce::Point<int> centre, double innerRadius,
 juce::Point<int> onCircle(juce::Point<int> centre, double radius, double angleDegrees)
 {
     const auto angle = angleDegrees * pi / 180.0;
-    return {juce::roundToInt(centre.x + radius * std::sin(angle)), juce::roundToInt(centre.y - radius * std::cos(angle))};
+    return { juce::roundToInt(centre.x + radius * std::sin(angle)),
+             juce::roundToInt(centre.y - radius * std::cos(angle)) };
 }
 
 TEST_F(CircularKnob, DragToAScaleMarkSetsItsValue)

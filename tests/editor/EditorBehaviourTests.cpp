@@ -48,19 +48,19 @@ TEST_F(EditorBehaviour, SwitchTakesClicksWhileUnlitAndAltOrDoubleClickSelectsSpr
     auto& e = openEditor(true);
     Mouse mouse(e);
     const int keyWidth = 450 / 6;
-    mouse.click({415 + 3 * keyWidth + keyWidth / 2, 273});
+    mouse.click({ 415 + 3 * keyWidth + keyWidth / 2, 273 });
     EXPECT_FLOAT_EQ(valueOf(*processor, ParameterIndex::spring), 3.0f / 5.0f) << "Spring D";
     EXPECT_EQ(e.getSpringSwitch().sourceArea().getY(), 6 * 100) << "stays unlit while Power is off";
     setParameter(*processor, ParameterIndex::power, 1.0f);
     EXPECT_EQ(e.getSpringSwitch().sourceArea().getY(), 3 * 100) << "D lights with Power";
 
-    mouse.click({415 + 5 * keyWidth + keyWidth / 2, 273}, juce::ModifierKeys::leftButtonModifier
-                                                              | juce::ModifierKeys::altModifier);
+    mouse.click({ 415 + 5 * keyWidth + keyWidth / 2, 273 },
+                juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
     EXPECT_EQ(valueOf(*processor, ParameterIndex::spring), 0.0f) << "Alt-click";
 
-    mouse.click({415 + 4 * keyWidth + keyWidth / 2, 273});
+    mouse.click({ 415 + 4 * keyWidth + keyWidth / 2, 273 });
     ASSERT_FLOAT_EQ(valueOf(*processor, ParameterIndex::spring), 4.0f / 5.0f);
-    mouse.doubleClick({415 + 4 * keyWidth + keyWidth / 2, 273});
+    mouse.doubleClick({ 415 + 4 * keyWidth + keyWidth / 2, 273 });
     EXPECT_EQ(valueOf(*processor, ParameterIndex::spring), 0.0f) << "double click";
 }
 
@@ -115,19 +115,19 @@ TEST_F(EditorBehaviour, RightClickOpensTheMenuOnlyOnTheBackgroundAndTheBar)
     Mouse mouse(e);
     const auto right = juce::ModifierKeys::rightButtonModifier;
 
-    mouse.click({60, 40}, right);
+    mouse.click({ 60, 40 }, right);
     EXPECT_TRUE(menuWasOpen()) << "background";
-    mouse.click({600, 545}, right);
+    mouse.click({ 600, 545 }, right);
     EXPECT_TRUE(menuWasOpen()) << "empty part of the bar";
 
-    mouse.click({60, 40});
+    mouse.click({ 60, 40 });
     EXPECT_FALSE(menuWasOpen()) << "left click on the background";
 
-    const std::pair<const char*, juce::Component*> others[] = {
-        {"knob", e.getKnobs()[3]},
-        {"toggle", e.getToggles()[1]},
-        {"meter", e.getChildComponent(e.getNumChildComponents() - 1)},
-        {"switch", &e.getSpringSwitch()}};
+    const std::pair<const char*, juce::Component*> others[] = { { "knob", e.getKnobs()[3] },
+                                                                { "toggle", e.getToggles()[1] },
+                                                                { "meter",
+                                                                  e.getChildComponent(e.getNumChildComponents() - 1) },
+                                                                { "switch", &e.getSpringSwitch() } };
     for (const auto& [name, widget] : others)
     {
         mouse.click(widget->getBounds().getCentre(), right);
@@ -135,7 +135,7 @@ TEST_F(EditorBehaviour, RightClickOpensTheMenuOnlyOnTheBackgroundAndTheBar)
     }
 
     e.getAbout().toFront(false);
-    mouse.click({60, 40}, right);
+    mouse.click({ 60, 40 }, right);
     EXPECT_FALSE(menuWasOpen()) << "About panel";
 }
 
@@ -156,7 +156,7 @@ TEST_F(EditorBehaviour, AboutPanelComesToTheFrontAndGoesBackOnAClickOnItsPicture
     const auto isBack = [&] { return e.getIndexOfChildComponent(&about) == 0; };
     ASSERT_TRUE(isBack());
 
-    const juce::Point<int> aboutArea{540 + 90, 40};
+    const juce::Point<int> aboutArea { 540 + 90, 40 };
     mouse.click(aboutArea);
     EXPECT_TRUE(isFront());
     e.getAboutButton().triggerClick();
@@ -170,11 +170,11 @@ TEST_F(EditorBehaviour, AboutPanelComesToTheFrontAndGoesBackOnAClickOnItsPicture
     EXPECT_EQ(e.getComponentAt(e.getSettingsButton().getBounds().getCentre()), &e.getSettingsButton())
         << "the bar stays usable";
 
-    for (const auto button : {juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::rightButtonModifier,
-                              juce::ModifierKeys::middleButtonModifier})
+    for (const auto button : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::rightButtonModifier,
+                               juce::ModifierKeys::middleButtonModifier })
     {
         about.toFront(false);
-        mouse.click({300, 400}, button);
+        mouse.click({ 300, 400 }, button);
         EXPECT_TRUE(isBack()) << "button " << int(button);
     }
 }
@@ -186,8 +186,7 @@ TEST_F(EditorBehaviour, AboutPanelShowsTheVersionInAFourteenPixelLabel)
     EXPECT_EQ(label.getHeight(), 14);
     EXPECT_FLOAT_EQ(label.getFont().getHeight(), 14.0f);
     EXPECT_EQ(label.getFont().getTypefaceName(), "Source Sans Pro");
-    EXPECT_GT(label.getWidth(), label.getFont().getStringWidth(label.getText()))
-        << "sized for the text at 16 pixels";
+    EXPECT_GT(label.getWidth(), label.getFont().getStringWidth(label.getText())) << "sized for the text at 16 pixels";
 
     About panel;
     panel.setBounds(0, 0, 1280, 530);

@@ -41,8 +41,8 @@ TEST_F(EditorLayout, BareEditorBaseHasNoMeterTimerAndItsOwnAboutButton)
 TEST_F(EditorLayout, StackingOrderAndBindings)
 {
     auto& e = openEditor();
-    std::vector<juce::Component*> expected = {&e.getAbout(), &e.getBackground(), &e.getBannerButton(),
-                                              &e.getSettingsButton(), &e.getAboutButton()};
+    std::vector<juce::Component*> expected = { &e.getAbout(), &e.getBackground(), &e.getBannerButton(),
+                                               &e.getSettingsButton(), &e.getAboutButton() };
     for (auto* toggle : e.getToggles())
         expected.push_back(toggle);
     expected.push_back(&e.getSpringSwitch());
@@ -53,10 +53,10 @@ TEST_F(EditorLayout, StackingOrderAndBindings)
         EXPECT_EQ(e.getChildComponent(int(i)), expected[i]) << "child " << i;
     EXPECT_EQ(e.getPresetManager().getParentComponent(), nullptr) << "the preset list is never shown";
 
-    const juce::StringArray toggleIds{"Power", "Dry Mute", "Link"};
-    const juce::StringArray knobIds{"Mode",     "Spring Size", "Input A", "Input B", "Output A",
-                                    "Output B", "Bass Cut",    "Pre Delay", "Decay", "Low",
-                                    "Mid",      "High",        "Mix"};
+    const juce::StringArray toggleIds { "Power", "Dry Mute", "Link" };
+    const juce::StringArray knobIds { "Mode",     "Spring Size", "Input A",   "Input B", "Output A",
+                                      "Output B", "Bass Cut",    "Pre Delay", "Decay",   "Low",
+                                      "Mid",      "High",        "Mix" };
     ASSERT_EQ(e.getToggles().size(), toggleIds.size());
     ASSERT_EQ(e.getKnobs().size(), knobIds.size());
     for (int i = 0; i < toggleIds.size(); ++i)
@@ -69,13 +69,13 @@ TEST_F(EditorLayout, StackingOrderAndBindings)
 TEST_F(EditorLayout, WidgetBoundsFollowTheControlTable)
 {
     auto& e = openEditor();
-    const juce::Rectangle<int> toggleBounds[] = {{162, 118, 55, 55}, {284, 108, 50, 70}, {238, 197, 22, 22}};
+    const juce::Rectangle<int> toggleBounds[] = { { 162, 118, 55, 55 }, { 284, 108, 50, 70 }, { 238, 197, 22, 22 } };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(e.getToggles()[i]->getBounds(), toggleBounds[i]);
     EXPECT_EQ(e.getSpringSwitch().getBounds(), juce::Rectangle<int>(415, 248, 450, 50));
-    const juce::Point<int> knobCorners[] = {{980, 99},  {138, 387}, {140, 200}, {258, 200}, {921, 200},
-                                            {1040, 200}, {268, 387}, {397, 387}, {526, 387}, {654, 387},
-                                            {782, 387}, {912, 387}, {1042, 387}};
+    const juce::Point<int> knobCorners[] = { { 980, 99 },   { 138, 387 }, { 140, 200 }, { 258, 200 }, { 921, 200 },
+                                             { 1040, 200 }, { 268, 387 }, { 397, 387 }, { 526, 387 }, { 654, 387 },
+                                             { 782, 387 },  { 912, 387 }, { 1042, 387 } };
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(e.getKnobs()[i]->getBounds(), juce::Rectangle<int>(knobCorners[i].x, knobCorners[i].y, 100, 100));
     EXPECT_EQ(e.getChildComponent(e.getNumChildComponents() - 2)->getBounds().getWidth(), 200);

@@ -35,8 +35,8 @@ public:
         const auto bin = root.getChildFile("bin");
         bin.createDirectory();
         const auto xdgOpen = bin.getChildFile("xdg-open");
-        xdgOpen.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + xdgOpenLog().getFullPathName()
-                                + "\"\n", false, false, "\n");
+        xdgOpen.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + xdgOpenLog().getFullPathName() + "\"\n",
+                                false, false, "\n");
         xdgOpen.setExecutePermission(true);
 
         setenv("HOME", testHome().getFullPathName().toRawUTF8(), 1);

@@ -64,7 +64,7 @@ TEST_F(Links, InstalledManualIsOpenedLocallyAndNeverTheBrowser)
     openManualFrom(programFiles.getChildFile("Quorvane-missing"));
     EXPECT_EQ(waitForXdgOpen(), juce::StringArray(webManualAddress())) << "without the maker's folder";
 
-    for (const bool asFolder : {false, true})
+    for (const bool asFolder : { false, true })
     {
         clearXdgOpenLog();
         manual.deleteRecursively();

@@ -24,8 +24,8 @@ std::vector<Entry> entriesOf(const juce::PopupMenu& menu)
     for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
     {
         const auto& item = it.getItem();
-        entries.push_back({item.text, item.itemID, item.isTicked, item.isSeparator,
-                           item.subMenu != nullptr ? entriesOf(*item.subMenu) : std::vector<Entry>{}});
+        entries.push_back({ item.text, item.itemID, item.isTicked, item.isSeparator,
+                            item.subMenu != nullptr ? entriesOf(*item.subMenu) : std::vector<Entry> {} });
         EXPECT_TRUE(item.isEnabled) << item.text;
     }
     return entries;
@@ -44,11 +44,16 @@ juce::StringArray tickedItems(const juce::PopupMenu& menu)
 TEST_F(SettingsMenu, ItemsInOrderWithDefaultTicks)
 {
     const auto entries = entriesOf(openEditor().getMenu().build());
-    const std::vector<std::pair<juce::String, int>> main = {
-        {"Knob Mode", 0},         {"Knob Sensitivity", 0}, {"GUI Size", 0},
-        {"", 0},                  {"Check for Updates...", 12}, {"Open Manual...", 13},
-        {"About...", 14},         {"", 0},                 {"Plugin/DAW Info...", 15},
-        {"Save Preset...", 16}};
+    const std::vector<std::pair<juce::String, int>> main = { { "Knob Mode", 0 },
+                                                             { "Knob Sensitivity", 0 },
+                                                             { "GUI Size", 0 },
+                                                             { "", 0 },
+                                                             { "Check for Updates...", 12 },
+                                                             { "Open Manual...", 13 },
+                                                             { "About...", 14 },
+                                                             { "", 0 },
+                                                             { "Plugin/DAW Info...", 15 },
+                                                             { "Save Preset...", 16 } };
     ASSERT_EQ(entries.size(), main.size());
     for (size_t i = 0; i < main.size(); ++i)
     {
@@ -57,10 +62,10 @@ TEST_F(SettingsMenu, ItemsInOrderWithDefaultTicks)
         EXPECT_EQ(entries[i].separator, main[i].first.isEmpty()) << i;
         EXPECT_FALSE(entries[i].ticked) << i;
     }
-    const std::vector<std::vector<juce::String>> subMenus = {
-        {"Linear", "Circular"},
-        {"Normal", "Medium", "Low"},
-        {"XS (80%)", "S (90%)", "M (100%)", "L (110%)", "XL (150%)", "XXL (200%)"}};
+    const std::vector<std::vector<juce::String>> subMenus = { { "Linear", "Circular" },
+                                                              { "Normal", "Medium", "Low" },
+                                                              { "XS (80%)", "S (90%)", "M (100%)", "L (110%)",
+                                                                "XL (150%)", "XXL (200%)" } };
     int id = 1;
     for (size_t m = 0; m < subMenus.size(); ++m)
     {
@@ -71,7 +76,7 @@ TEST_F(SettingsMenu, ItemsInOrderWithDefaultTicks)
             EXPECT_EQ(entries[m].subMenu[i].id, id);
         }
     }
-    EXPECT_EQ(tickedItems(editor->getMenu().build()), (juce::StringArray{"Linear", "Normal", "M (100%)"}));
+    EXPECT_EQ(tickedItems(editor->getMenu().build()), (juce::StringArray { "Linear", "Normal", "M (100%)" }));
 }
 
 TEST_F(SettingsMenu, CircularGivesEveryKnobTheRotaryStyleButLeavesTheSwitchAndVerticalSliders)
@@ -82,19 +87,22 @@ TEST_F(SettingsMenu, CircularGivesEveryKnobTheRotaryStyleButLeavesTheSwitchAndVe
     for (int i = 0; i < e.getKnobs().size(); ++i)
         EXPECT_EQ(e.getKnobs()[i]->getSliderStyle(), i == 4 ? juce::Slider::LinearVertical : juce::Slider::Rotary) << i;
     EXPECT_EQ(e.getSpringSwitch().getSliderStyle(), juce::Slider::LinearHorizontal);
-    EXPECT_EQ(tickedItems(e.getMenu().build()), (juce::StringArray{"Circular", "Normal", "M (100%)"}));
+    EXPECT_EQ(tickedItems(e.getMenu().build()), (juce::StringArray { "Circular", "Normal", "M (100%)" }));
 
     e.getMenu().handleMenuResult(knobModeLinear);
     for (int i = 0; i < e.getKnobs().size(); ++i)
         EXPECT_EQ(e.getKnobs()[i]->getSliderStyle(),
-                  i == 4 ? juce::Slider::LinearVertical : juce::Slider::RotaryHorizontalVerticalDrag) << i;
+                  i == 4 ? juce::Slider::LinearVertical : juce::Slider::RotaryHorizontalVerticalDrag)
+            << i;
 }
 
 TEST_F(SettingsMenu, SensitivitySetsTheDragDistanceOfEveryKnob)
 {
     auto& e = openEditor();
     e.getKnobs()[0]->setSliderStyle(juce::Slider::LinearVertical);
-    const std::pair<int, int> cases[] = {{sensitivityLow, 370}, {sensitivityMedium, 290}, {sensitivityNormal, 215}};
+    const std::pair<int, int> cases[] = { { sensitivityLow, 370 },
+                                          { sensitivityMedium, 290 },
+                                          { sensitivityNormal, 215 } };
     for (const auto& [id, distance] : cases)
     {
         e.getMenu().handleMenuResult(id);
@@ -122,8 +130,8 @@ TEST_F(SettingsMenu, LowSensitivityNeeds370PixelsForTheFullRange)
 TEST_F(SettingsMenu, GuiSizeSetsTheGlobalScale)
 {
     auto& e = openEditor();
-    const std::pair<int, float> cases[] = {{guiSizeXS, 0.8f}, {guiSizeS, 0.9f},  {guiSizeM, 1.0f},
-                                           {guiSizeL, 1.1f},  {guiSizeXL, 1.5f}, {guiSizeXXL, 2.0f}};
+    const std::pair<int, float> cases[] = { { guiSizeXS, 0.8f }, { guiSizeS, 0.9f },  { guiSizeM, 1.0f },
+                                            { guiSizeL, 1.1f },  { guiSizeXL, 1.5f }, { guiSizeXXL, 2.0f } };
     for (const auto& [id, factor] : cases)
     {
         e.getMenu().handleMenuResult(id);

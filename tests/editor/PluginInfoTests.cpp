@@ -10,11 +10,10 @@ namespace
 juce::String expectedText(BaseProcessor& processor, const char* channels, const char* blockSize, const char* rate)
 {
     return juce::String("Plugin: Tanglo\nVersion: 3.0.0 BUILD 332\nFormat: ")
-           + juce::AudioProcessor::getWrapperTypeDescription(processor.wrapperType) + "\n\nOS: "
-           + juce::SystemStats::getOperatingSystemName() + " (" + juce::SystemStats::getCpuModel() + " "
+           + juce::AudioProcessor::getWrapperTypeDescription(processor.wrapperType)
+           + "\n\nOS: " + juce::SystemStats::getOperatingSystemName() + " (" + juce::SystemStats::getCpuModel() + " "
            + juce::SystemStats::getCpuVendor() + ")\n\nHost: " + juce::PluginHostType().getHostDescription()
-           + "\n\nChannel Config: " + channels + "\nBlocksize: " + blockSize + " Samples\nSamplerate: " + rate
-           + " Hz";
+           + "\n\nChannel Config: " + channels + "\nBlocksize: " + blockSize + " Samples\nSamplerate: " + rate + " Hz";
 }
 
 TEST(PluginInfo, BeforeThePreparationEveryStreamValueIsZero)
@@ -25,7 +24,7 @@ TEST(PluginInfo, BeforeThePreparationEveryStreamValueIsZero)
     juce::StringArray lines;
     lines.addTokens(text, "\n", "");
     EXPECT_EQ(lines.size(), 11);
-    for (const int empty : {3, 5, 7})
+    for (const int empty : { 3, 5, 7 })
         EXPECT_TRUE(lines[empty].isEmpty()) << empty;
     EXPECT_EQ(lines[7 + 1], "Channel Config: 0-0");
 }
@@ -42,8 +41,8 @@ struct PreparationCase
 TEST(PluginInfo, LastThreeLinesShowTheHostsLastPreparation)
 {
     const PreparationCase cases[] = {
-        {juce::AudioChannelSet::stereo(), 48000.0, 512, "2-2", "48000"},
-        {juce::AudioChannelSet::mono(), 44100.9, 64, "1-2", "44100"},
+        { juce::AudioChannelSet::stereo(), 48000.0, 512, "2-2", "48000" },
+        { juce::AudioChannelSet::mono(), 44100.9, 64, "1-2", "44100" },
     };
     for (const auto& c : cases)
     {

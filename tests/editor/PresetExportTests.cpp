@@ -72,13 +72,13 @@ TEST_F(PresetExport, ValuesAreWrittenWithSixSignificantDigits)
         float value;
         const char* line;
     };
-    const Case cases[] = {{ParameterIndex::inputA, 0.00005f, "Input A: 5e-05\r\n"},
-                          {ParameterIndex::inputB, 0.151974f, "Input B: 0.151974\r\n"},
-                          {ParameterIndex::decay, 1.0f, "Decay: 1\r\n"},
-                          {ParameterIndex::mode, 1.0f, "Mode: 2\r\n"},
-                          {ParameterIndex::power, 0.0f, "Power: 0 Off\r\n"},
-                          {ParameterIndex::link, 0.0f, "Link: 0 Off\r\n"},
-                          {ParameterIndex::dryMute, 1.0f, "Dry Mute: 1 On\r\n"}};
+    const Case cases[] = { { ParameterIndex::inputA, 0.00005f, "Input A: 5e-05\r\n" },
+                           { ParameterIndex::inputB, 0.151974f, "Input B: 0.151974\r\n" },
+                           { ParameterIndex::decay, 1.0f, "Decay: 1\r\n" },
+                           { ParameterIndex::mode, 1.0f, "Mode: 2\r\n" },
+                           { ParameterIndex::power, 0.0f, "Power: 0 Off\r\n" },
+                           { ParameterIndex::link, 0.0f, "Link: 0 Off\r\n" },
+                           { ParameterIndex::dryMute, 1.0f, "Dry Mute: 1 On\r\n" } };
     processor->inputLink->enabled = false;
     for (const auto& c : cases)
         setParameter(*processor, c.parameter, c.value);
@@ -110,7 +110,7 @@ TEST_F(PresetExport, FailedWriteLeavesTheOldFile)
     target().getParentDirectory().createDirectory();
     target().replaceWithText("previous export");
 
-    rlimit original{};
+    rlimit original {};
     getrlimit(RLIMIT_FSIZE, &original);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = original;

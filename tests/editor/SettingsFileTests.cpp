@@ -70,7 +70,7 @@ TEST_F(SettingsFile, AlreadyTickedItemRewritesTheSameContentAndActionItemsWriteN
     EXPECT_EQ(fileText(file()), circularFile);
 
     writeFile("untouched");
-    for (const int id : {int(checkForUpdates), int(openManual), int(MenuItemId::about), 0, 99})
+    for (const int id : { int(checkForUpdates), int(openManual), int(MenuItemId::about), 0, 99 })
         menu.handleMenuResult(id);
     EXPECT_EQ(fileText(file()), "untouched");
     closeEditor();
@@ -104,20 +104,20 @@ TEST_P(SettingsFileLoading, ReadsWhatItCanAndDefaultsTheRest)
 INSTANTIATE_TEST_SUITE_P(
     Contents, SettingsFileLoading,
     ::testing::Values(
-        LoadCase{"all_set", R"({"gui_size":"xl","knob_sensitivity":"low","knob_mode":"circular","other":1})",
-                 knobModeCircular, sensitivityLow, guiSizeXL},
-        LoadCase{"each_size_xs", R"({"gui_size": "xs"})", knobModeLinear, sensitivityNormal, guiSizeXS},
-        LoadCase{"medium_xxl", R"({"knob_sensitivity": "medium", "gui_size": "xxl"})", knobModeLinear,
-                 sensitivityMedium, guiSizeXXL},
-        LoadCase{"capitalised", R"({"knob_mode": "Circular", "gui_size": "S"})", knobModeLinear,
-                 sensitivityNormal, guiSizeM},
-        LoadCase{"numeric", R"({"knob_mode": "circular", "gui_size": 2, "knob_sensitivity": true})",
-                 knobModeCircular, sensitivityNormal, guiSizeM},
-        LoadCase{"malformed", R"({"knob_mode": "circular", "gui_size": "l" "knob_sensitivity": "low"})",
-                 knobModeLinear, sensitivityNormal, guiSizeM},
-        LoadCase{"array", R"([{"knob_mode": "circular"}])", knobModeLinear, sensitivityNormal, guiSizeM},
-        LoadCase{"empty", "", knobModeLinear, sensitivityNormal, guiSizeM},
-        LoadCase{"trailing_text", R"({"gui_size": "l"} garbage)", knobModeLinear, sensitivityNormal, guiSizeL}),
+        LoadCase { "all_set", R"({"gui_size":"xl","knob_sensitivity":"low","knob_mode":"circular","other":1})",
+                   knobModeCircular, sensitivityLow, guiSizeXL },
+        LoadCase { "each_size_xs", R"({"gui_size": "xs"})", knobModeLinear, sensitivityNormal, guiSizeXS },
+        LoadCase { "medium_xxl", R"({"knob_sensitivity": "medium", "gui_size": "xxl"})", knobModeLinear,
+                   sensitivityMedium, guiSizeXXL },
+        LoadCase { "capitalised", R"({"knob_mode": "Circular", "gui_size": "S"})", knobModeLinear, sensitivityNormal,
+                   guiSizeM },
+        LoadCase { "numeric", R"({"knob_mode": "circular", "gui_size": 2, "knob_sensitivity": true})", knobModeCircular,
+                   sensitivityNormal, guiSizeM },
+        LoadCase { "malformed", R"({"knob_mode": "circular", "gui_size": "l" "knob_sensitivity": "low"})",
+                   knobModeLinear, sensitivityNormal, guiSizeM },
+        LoadCase { "array", R"([{"knob_mode": "circular"}])", knobModeLinear, sensitivityNormal, guiSizeM },
+        LoadCase { "empty", "", knobModeLinear, sensitivityNormal, guiSizeM },
+        LoadCase { "trailing_text", R"({"gui_size": "l"} garbage)", knobModeLinear, sensitivityNormal, guiSizeL }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFile, FurtherMembersLastOnlyUntilTheNextSave)
@@ -171,7 +171,7 @@ TEST_F(SettingsFile, FailedWriteKeepsThePreviousFile)
     menu.handleMenuResult(knobModeCircular);
     ASSERT_EQ(fileText(file()), circularFile);
 
-    rlimit original{};
+    rlimit original {};
     getrlimit(RLIMIT_FSIZE, &original);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = original;
@@ -183,7 +183,8 @@ TEST_F(SettingsFile, FailedWriteKeepsThePreviousFile)
 
     EXPECT_EQ(fileText(file()), circularFile);
     EXPECT_EQ(settingsFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories
-                                                     | juce::File::ignoreHiddenFiles, "*"),
+                                                         | juce::File::ignoreHiddenFiles,
+                                                     "*"),
               1);
     EXPECT_EQ(settingsFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 1)
         << "no temporary file is left behind";

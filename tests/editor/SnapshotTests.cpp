@@ -48,8 +48,8 @@ TEST_F(WindowSnapshot, PowerAndAboutPanelChangeWhatTheWindowShows)
     for (int x = emptyBar.getX(); x < emptyBar.getRight(); x += 7)
         EXPECT_EQ(on.getPixelAt(x, 545), juce::Colours::black) << "the bar is black at " << x;
 
-    EXPECT_FALSE(samePixels(on, off, {0, 0, 1280, 530})) << "the power-off picture differs";
-    EXPECT_FALSE(samePixels(on, about, {0, 0, 1280, 530})) << "the About panel covers the picture";
+    EXPECT_FALSE(samePixels(on, off, { 0, 0, 1280, 530 })) << "the power-off picture differs";
+    EXPECT_FALSE(samePixels(on, about, { 0, 0, 1280, 530 })) << "the About panel covers the picture";
     EXPECT_TRUE(samePixels(on, about, bar)) << "the bar stays as it was";
 }
 } // namespace

@@ -41,7 +41,7 @@ juce::Range<float> zoneOf(const juce::Slider& slider, int key)
 {
     const auto start = key == 0 ? 0.0f : slider.getPositionOfValue(key - 0.5);
     const auto end = key == numKeys - 1 ? float(slider.getWidth()) : slider.getPositionOfValue(key + 0.5);
-    return {start, end};
+    return { start, end };
 }
 
 float springValue(BaseProcessor& processor)
@@ -58,8 +58,8 @@ TEST_F(SpringSwitchKeys, EveryKeyLiesInsideTheZoneThatSelectsIt)
     {
         const auto zone = zoneOf(springSwitch, key);
         SCOPED_TRACE("key " + std::to_string(key) + " drawn " + std::to_string(keys[size_t(key)].getStart()) + " to "
-                     + std::to_string(keys[size_t(key)].getEnd()) + ", zone " + std::to_string(zone.getStart())
-                     + " to " + std::to_string(zone.getEnd()));
+                     + std::to_string(keys[size_t(key)].getEnd()) + ", zone " + std::to_string(zone.getStart()) + " to "
+                     + std::to_string(zone.getEnd()));
         EXPECT_GE(keys[size_t(key)].getStart(), zone.getStart());
         EXPECT_LE(keys[size_t(key)].getEnd(), zone.getEnd());
     }
@@ -72,7 +72,7 @@ TEST_F(SpringSwitchKeys, ClicksOnTheEdgesAndCentreOfEveryKeySelectItsSpringAtEve
     const auto keys = drawnKeys();
     ASSERT_EQ(keys.size(), size_t(numKeys));
     auto& e = openEditor(true);
-    for (const auto size : {guiSizeM, guiSizeL, guiSizeXL})
+    for (const auto size : { guiSizeM, guiSizeL, guiSizeXL })
     {
         e.getMenu().setGuiSize(size);
         pumpMessages(50);
@@ -86,11 +86,11 @@ TEST_F(SpringSwitchKeys, ClicksOnTheEdgesAndCentreOfEveryKeySelectItsSpringAtEve
             // (scaled) pixels, where the window system reports the mouse.
             const auto first = int(std::floor((bounds.getX() + keys[size_t(key)].getStart()) * scale));
             const auto last = int(std::ceil((bounds.getX() + keys[size_t(key)].getEnd()) * scale)) - 1;
-            for (const auto x : {first, (first + last) / 2, last})
+            for (const auto x : { first, (first + last) / 2, last })
             {
                 // Start from another key, so each click has to move the switch.
                 setParameter(*processor, ParameterIndex::spring, key == 0 ? 1.0f : 0.0f);
-                mouse.click({x, y});
+                mouse.click({ x, y });
                 EXPECT_FLOAT_EQ(springValue(*processor), float(key) / 5.0f)
                     << "scale " << scale << ", key " << key << ", window pixel " << x;
             }

@@ -12,7 +12,8 @@
 extern "C" const unsigned char tanglo_embed_sample[];
 extern "C" const unsigned char tanglo_embed_sample_end[];
 
-namespace {
+namespace
+{
 
 std::vector<unsigned char> readFile(const char* path)
 {

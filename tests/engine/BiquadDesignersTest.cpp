@@ -32,15 +32,15 @@ BiquadCoefficients design(FilterType type, double fs, double f, double Q, double
 
 void expectSameSet(const BiquadCoefficients& actual, const BiquadCoefficients& expected, double relative)
 {
-    const double a[] {actual.b0, actual.b1, actual.a1, actual.b2, actual.a2};
-    const double e[] {expected.b0, expected.b1, expected.a1, expected.b2, expected.a2};
+    const double a[] { actual.b0, actual.b1, actual.a1, actual.b2, actual.a2 };
+    const double e[] { expected.b0, expected.b1, expected.a1, expected.b2, expected.a2 };
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(a[i], e[i], relative * std::max(1.0, std::abs(e[i]))) << "coefficient " << i;
 }
 
 BiquadCoefficients inverseOf(const BiquadCoefficients& k)
 {
-    return {1.0 / k.b0, k.a1 / k.b0, k.b1 / k.b0, k.a2 / k.b0, k.b2 / k.b0};
+    return { 1.0 / k.b0, k.a1 / k.b0, k.b1 / k.b0, k.a2 / k.b0, k.b2 / k.b0 };
 }
 
 const double boost15dB = std::pow(10.0, 15.0 / 20.0);
@@ -60,17 +60,28 @@ TEST(BiquadDesigners, bilinearDesignsHaveTheirCharacteristicGains)
         double expected;
     };
     const Case cases[] {
-        {firstOrderLowShelf, 0.0, G},  {firstOrderLowShelf, nyquist, 1.0},
-        {firstOrderHighShelf, 0.0, 1.0}, {firstOrderHighShelf, nyquist, G},
-        {firstOrderAllPass, 0.0, G},   {firstOrderAllPass, 3000.0, G},
-        {lowPass, 0.0, G},             {lowPass, nyquist, 0.0},
-        {highPass, 0.0, 0.0},          {highPass, nyquist, G},
-        {bandPass, f, G},              {bandPass, 0.0, 0.0},
-        {notch, f, 0.0},               {notch, 0.0, G},
-        {allPass, 0.0, G},             {allPass, 5000.0, G},
-        {lowShelf, 0.0, G},            {lowShelf, nyquist, 1.0},
-        {highShelf, 0.0, 1.0},         {highShelf, nyquist, G},
-        {peak, f, G},                  {peak, 0.0, 1.0},
+        { firstOrderLowShelf, 0.0, G },
+        { firstOrderLowShelf, nyquist, 1.0 },
+        { firstOrderHighShelf, 0.0, 1.0 },
+        { firstOrderHighShelf, nyquist, G },
+        { firstOrderAllPass, 0.0, G },
+        { firstOrderAllPass, 3000.0, G },
+        { lowPass, 0.0, G },
+        { lowPass, nyquist, 0.0 },
+        { highPass, 0.0, 0.0 },
+        { highPass, nyquist, G },
+        { bandPass, f, G },
+        { bandPass, 0.0, 0.0 },
+        { notch, f, 0.0 },
+        { notch, 0.0, G },
+        { allPass, 0.0, G },
+        { allPass, 5000.0, G },
+        { lowShelf, 0.0, G },
+        { lowShelf, nyquist, 1.0 },
+        { highShelf, 0.0, 1.0 },
+        { highShelf, nyquist, G },
+        { peak, f, G },
+        { peak, 0.0, 1.0 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(magnitudeAt(design(c.type, fs, f, 0.7, G, false), c.at, fs), c.expected, 1e-9)
@@ -79,36 +90,34 @@ TEST(BiquadDesigners, bilinearDesignsHaveTheirCharacteristicGains)
 
 TEST(BiquadDesigners, unknownTypesGiveAPureGain)
 {
-    for (const auto type : {0, 1, 2, 14, -1, 100})
-        for (const bool matched : {false, true})
+    for (const auto type : { 0, 1, 2, 14, -1, 100 })
+        for (const bool matched : { false, true })
             expectSameSet(design(static_cast<FilterType>(type), 48000.0, 1000.0, 0.7, 0.5, matched),
-                          {0.5, 0.0, 0.0, 0.0, 0.0}, 0.0);
+                          { 0.5, 0.0, 0.0, 0.0, 0.0 }, 0.0);
 }
 
 TEST(BiquadDesigners, bilinearFrequencyIsLimitedBelowNyquist)
 {
-    for (const auto type : {lowPass, peak, highShelf, firstOrderLowShelf})
+    for (const auto type : { lowPass, peak, highShelf, firstOrderLowShelf })
         expectSameSet(design(type, 48000.0, 30000.0, 0.7, 2.0, false),
                       design(type, 48000.0, 0.995 * 24000.0, 0.7, 2.0, false), 0.0);
 }
 
 TEST(BiquadDesigners, matchedDesignDefersToBilinearForOtherTypes)
 {
-    for (const auto type : {firstOrderLowShelf, firstOrderHighShelf, firstOrderAllPass, bandPass, notch,
-                            allPass, lowShelf})
-        expectSameSet(design(type, 44100.0, 700.0, 0.5, 3.0, true), design(type, 44100.0, 700.0, 0.5, 3.0, false),
-                      0.0);
+    for (const auto type :
+         { firstOrderLowShelf, firstOrderHighShelf, firstOrderAllPass, bandPass, notch, allPass, lowShelf })
+        expectSameSet(design(type, 44100.0, 700.0, 0.5, 3.0, true), design(type, 44100.0, 700.0, 0.5, 3.0, false), 0.0);
 }
 
 TEST(BiquadDesigners, matchedBoostsAtFortyEightKilohertzMatchKnownSets)
 {
     expectSameSet(design(peak, 48000.0, 400.0, 0.3, boost15dB, true),
-                  {1.4128834802932815, -1.9219081786896486, -1.837198428837532, 0.5115420836258417,
-                   0.8397158140670066},
+                  { 1.4128834802932815, -1.9219081786896486, -1.837198428837532, 0.5115420836258417,
+                    0.8397158140670066 },
                   1e-12);
     expectSameSet(design(highShelf, 48000.0, 900.0, 0.14, boost15dB, true),
-                  {4.555632707696401, -7.713320919035, -1.4055126605011967, 3.167498583864712,
-                   0.41532303302730994},
+                  { 4.555632707696401, -7.713320919035, -1.4055126605011967, 3.167498583864712, 0.41532303302730994 },
                   1e-12);
 }
 
@@ -116,7 +125,7 @@ TEST(BiquadDesigners, matchedBoostsAtFortyEightKilohertzMatchKnownSets)
 // along two routes of rounding.
 TEST(BiquadDesigners, matchedShelfAtUnityGainIsFlat)
 {
-    for (const double fs : {22050.0, 44100.0, 48000.0, 96000.0})
+    for (const double fs : { 22050.0, 44100.0, 48000.0, 96000.0 })
     {
         const auto k = design(highShelf, fs, 900.0, 0.14, 1.0, true);
         EXPECT_NEAR(k.b0, 1.0, 1e-15) << fs;
@@ -135,8 +144,8 @@ TEST(BiquadDesigners, matchedPeakAtUnityGainIsTheSmallestBoost)
 
 TEST(BiquadDesigners, matchedPeakCutIsTheInverseOfTheSameBoost)
 {
-    for (const double fs : {44100.0, 48000.0, 96000.0})
-        for (const double gain : {1.5, boost15dB})
+    for (const double fs : { 44100.0, 48000.0, 96000.0 })
+        for (const double gain : { 1.5, boost15dB })
             expectSameSet(design(peak, fs, 400.0, 0.3, 1.0 / gain, true),
                           inverseOf(design(peak, fs, 400.0, 0.3, gain, true)), 1e-12);
 }
@@ -151,7 +160,7 @@ TEST(BiquadDesigners, matchedDesignsFollowTheAnalogMagnitude)
         const double x = f / f0;
         return 1.0 / std::sqrt((x / Q) * (x / Q) + (1.0 - x * x) * (1.0 - x * x));
     };
-    for (const double Q : {0.5, 0.7071067811865476, 2.0})
+    for (const double Q : { 0.5, 0.7071067811865476, 2.0 })
     {
         const auto k = design(lowPass, fs, 8000.0, Q, 1.0, true);
         EXPECT_NEAR(magnitudeAt(k, 0.0, fs), 1.0, 1e-9) << Q;

@@ -37,8 +37,8 @@ TEST(PotTaper, followsTheMeasuredTaper)
         double value, gain;
     };
     const Case cases[] {
-        {0.0, 0.0}, {0.5, 0.6182352798230905}, {1.0, 8.270676691729323},
-        {-0.5, 0.0}, {1.5, 8.270676691729323}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
+        { 0.0, 0.0 },  { 0.5, 0.6182352798230905 }, { 1.0, 8.270676691729323 },
+        { -0.5, 0.0 }, { 1.5, 8.270676691729323 },  { std::numeric_limits<double>::quiet_NaN(), 0.0 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(potTaper(c.value), c.gain, 1e-15) << c.value;
@@ -64,8 +64,8 @@ TEST(ControlMapping, preDelayCurve)
         double ms;
     };
     const Case cases[] {
-        {0.0f, 0.0}, {0.25f, 10.0}, {0.5f, 20.0}, {0.75f, 100.0}, {0.9997f, 500.0}, {1.0f, 500.0},
-        {1.5f, 500.0}, {-0.5f, 0.0}, {nan, 0.0},
+        { 0.0f, 0.0 },   { 0.25f, 10.0 }, { 0.5f, 20.0 }, { 0.75f, 100.0 }, { 0.9997f, 500.0 },
+        { 1.0f, 500.0 }, { 1.5f, 500.0 }, { -0.5f, 0.0 }, { nan, 0.0 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(preDelayMilliseconds(c.value), c.ms, 0.01) << c.value;
@@ -81,9 +81,8 @@ TEST(ControlMapping, bassCutIsASecondOrderHighPassAtItsCorner)
         double fs, corner;
     };
     const Case cases[] {
-        {0.0f, 44100.0, 10.0},  {0.1f, 44100.0, 109.0}, {0.1f, 48000.0, 109.0},
-        {1.0f, 48000.0, 1000.0}, {0.5f, 96000.0, 505.0},
-        {1.0f, 1500.0, 0.995 * 750.0}, // the corner stops below Nyquist
+        { 0.0f, 44100.0, 10.0 },  { 0.1f, 44100.0, 109.0 },        { 0.1f, 48000.0, 109.0 }, { 1.0f, 48000.0, 1000.0 },
+        { 0.5f, 96000.0, 505.0 }, { 1.0f, 1500.0, 0.995 * 750.0 }, // the corner stops below Nyquist
     };
     for (const auto& c : cases)
     {
@@ -95,7 +94,7 @@ TEST(ControlMapping, bassCutIsASecondOrderHighPassAtItsCorner)
 
 TEST(ControlMapping, equaliserBandsAreFlatAtHalfTravel)
 {
-    for (const double fs : {44100.0, 48000.0, 96000.0})
+    for (const double fs : { 44100.0, 48000.0, 96000.0 })
     {
         const auto low = designEqBand(EqBand::low, 0.5f, fs);
         EXPECT_EQ(low.b0, 1.0);
@@ -116,8 +115,8 @@ TEST(ControlMapping, equaliserBandsAreFlatAtHalfTravel)
 // last bit of each coefficient.
 TEST(ControlMapping, lowBoostKeepsItsOwnRounding)
 {
-    for (const double fs : {8000.0, 44100.0, 48000.0, 96000.0, 192000.0})
-        for (const float value : {0.55f, 0.8f, 1.0f})
+    for (const double fs : { 8000.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (const float value : { 0.55f, 0.8f, 1.0f })
         {
             const double e = std::pow(10.0, (30.0 * value - 15.0) / 20.0);
             const double w = 2.0 * pi * 200.0 / fs;
@@ -141,32 +140,31 @@ TEST(ControlMapping, equaliserCutsInvertTheBoostsOfTheSameSize)
         EqBand band;
         double at;
     };
-    for (const auto& c : {Case {EqBand::low, 0.0}, Case {EqBand::mid, 400.0}, Case {EqBand::high, 20000.0}})
+    for (const auto& c : { Case { EqBand::low, 0.0 }, Case { EqBand::mid, 400.0 }, Case { EqBand::high, 20000.0 } })
     {
         const double up = magnitudeAt(designEqBand(c.band, 1.0f, 48000.0), c.at, 48000.0);
         const double down = magnitudeAt(designEqBand(c.band, 0.0f, 48000.0), c.at, 48000.0);
         EXPECT_NEAR(up * down, 1.0, 1e-9);
         EXPECT_NEAR(up, boost, 0.06 * boost);
-        for (const double f : {30.0, 300.0, 3000.0, 15000.0})
+        for (const double f : { 30.0, 300.0, 3000.0, 15000.0 })
             EXPECT_NEAR(magnitudeAt(designEqBand(c.band, 0.8f, 48000.0), f, 48000.0)
                             * magnitudeAt(designEqBand(c.band, 0.2f, 48000.0), f, 48000.0),
                         1.0, 1e-6);
     }
     // The Mid and High boosts are the matched sets known at 48 kHz.
     expectSameSet(designEqBand(EqBand::mid, 1.0f, 48000.0),
-                  {1.4128834802932815, -1.9219081786896486, -1.837198428837532, 0.5115420836258417,
-                   0.8397158140670066},
+                  { 1.4128834802932815, -1.9219081786896486, -1.837198428837532, 0.5115420836258417,
+                    0.8397158140670066 },
                   1e-12);
     expectSameSet(designEqBand(EqBand::high, 1.0f, 48000.0),
-                  {4.555632707696401, -7.713320919035, -1.4055126605011967, 3.167498583864712,
-                   0.41532303302730994},
+                  { 4.555632707696401, -7.713320919035, -1.4055126605011967, 3.167498583864712, 0.41532303302730994 },
                   1e-11);
 }
 
 TEST(ControlMapping, springMakeUpGainPerType)
 {
-    const double gains[] {5.248074602497725, 5.370317963702527, 6.025595860743578,
-                          3.8459178204535354, 4.265795188015927, 3.9810717055349722};
+    const double gains[] { 5.248074602497725,  5.370317963702527, 6.025595860743578,
+                           3.8459178204535354, 4.265795188015927, 3.9810717055349722 };
     for (int type = 0; type < 6; ++type)
         EXPECT_NEAR(makeUpGainForSpring(type), gains[type], 1e-14) << type;
     EXPECT_EQ(makeUpGainForSpring(-3), makeUpGainForSpring(0));
@@ -181,8 +179,8 @@ TEST(ControlMapping, springChoicesStayWithinTheBank)
         std::int32_t type, size;
     };
     const Case cases[] {
-        {0.0f, 0, 0}, {1.0f, 1, 1}, {3.0f, 3, 3}, {5.0f, 5, 5}, {6.0f, 5, 6}, {5.7f, 5, 5},
-        {9.0f, 5, 6}, {-1.0f, 0, 0}, {nan, 0, 0}, {1e9f, 5, 6},
+        { 0.0f, 0, 0 }, { 1.0f, 1, 1 }, { 3.0f, 3, 3 },  { 5.0f, 5, 5 }, { 6.0f, 5, 6 },
+        { 5.7f, 5, 5 }, { 9.0f, 5, 6 }, { -1.0f, 0, 0 }, { nan, 0, 0 },  { 1e9f, 5, 6 },
     };
     for (const auto& c : cases)
     {
@@ -198,8 +196,8 @@ TEST(ControlMapping, decayFactorRange)
         float value;
         double decay;
     };
-    for (const auto& c : {Case {0.0f, 0.1}, Case {0.5f, 0.55}, Case {1.0f, 1.0}, Case {2.0f, 1.0},
-                          Case {-1.0f, 0.1}, Case {nan, 0.1}})
+    for (const auto& c : { Case { 0.0f, 0.1 }, Case { 0.5f, 0.55 }, Case { 1.0f, 1.0 }, Case { 2.0f, 1.0 },
+                           Case { -1.0f, 0.1 }, Case { nan, 0.1 } })
         EXPECT_NEAR(decayForValue(c.value), c.decay, 1e-15) << c.value;
 }
 } // namespace

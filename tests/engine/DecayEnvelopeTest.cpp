@@ -41,7 +41,7 @@ TEST(DecayEnvelope, shortDecayFadesToNothing)
 
 TEST(DecayEnvelope, matchesTheWeightFormulaAcrossDecays)
 {
-    for (const double decay : {0.1, 0.3, 0.55, 0.8, 0.999})
+    for (const double decay : { 0.1, 0.3, 0.55, 0.8, 0.999 })
     {
         constexpr std::int32_t length = 50000;
         const auto w = envelope(length, decay);
@@ -58,8 +58,8 @@ TEST(DecayEnvelope, matchesTheWeightFormulaAcrossDecays)
 
 TEST(DecayEnvelope, shortLengths)
 {
-    EXPECT_EQ(envelope(1, 0.1), std::vector<float> {1.0f});
-    EXPECT_EQ(envelope(2, 0.1), (std::vector<float> {1.0f, 1.0f}));
+    EXPECT_EQ(envelope(1, 0.1), std::vector<float> { 1.0f });
+    EXPECT_EQ(envelope(2, 0.1), (std::vector<float> { 1.0f, 1.0f }));
     const float source = 0.5f;
     float untouched = 7.0f;
     applyDecayEnvelope(&source, &untouched, 0, 0.5);

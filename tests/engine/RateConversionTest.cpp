@@ -45,11 +45,10 @@ TEST(RateConversion, lengthsFollowTheFactors)
         std::size_t in, out;
     };
     const Case cases[] {
-        {2, 1, 131072, 262144}, // 48 -> 96 kHz
-        {2, 3, 262144, 174762}, // 48 -> 32 kHz
-        {1, 2, 131072, 65536},  // 44.1 -> 22.05 kHz
-        {1, 1, 1000, 1000},
-        {2, 3, 1001, 667},
+        { 2, 1, 131072, 262144 }, // 48 -> 96 kHz
+        { 2, 3, 262144, 174762 }, // 48 -> 32 kHz
+        { 1, 2, 131072, 65536 },  // 44.1 -> 22.05 kHz
+        { 1, 1, 1000, 1000 },     { 2, 3, 1001, 667 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Converter(c.up, c.down)(std::vector<float>(c.in, 0.25f)).size(), c.out) << c.up << "/" << c.down;
@@ -77,7 +76,7 @@ TEST(RateConversion, interpolatedPulseIsTheCentredPrototype)
 // double precision, x before its start taken as 0.
 TEST(RateConversion, interpolationIsThePolyphaseSumInAscendingTapOrder)
 {
-    for (const std::int32_t up : {2, 3, 4, 147})
+    for (const std::int32_t up : { 2, 3, 4, 147 })
     {
         SCOPED_TRACE(up);
         std::vector<float> x(1237);

@@ -23,7 +23,7 @@ TEST(ResamplingFilters, chebyshevWindowOfSixtyFiveTaps)
 
 TEST(ResamplingFilters, centreTapsAndGains)
 {
-    for (const std::int32_t F : {2, 3, 4, 147, 640})
+    for (const std::int32_t F : { 2, 3, 4, 147, 640 })
     {
         std::vector<double> up, down;
         fillInterpolationTable(up, F);

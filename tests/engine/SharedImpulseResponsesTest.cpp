@@ -18,7 +18,7 @@ TEST(SharedImpulseResponses, enginesAtOneRateShareOneCopyUntilTheLastLetsGo)
     {
         auto first = std::make_unique<TangloDsp>(nullptr);
         auto second = std::make_unique<TangloDsp>(nullptr);
-        TangloDsp other {nullptr};
+        TangloDsp other { nullptr };
         first->prepare(48000.0, 512, 2, 2);
         second->prepare(48000.0, 64, 1, 2);
         other.prepare(96000.0, 512, 2, 2);
@@ -40,7 +40,7 @@ TEST(SharedImpulseResponses, enginesAtOneRateShareOneCopyUntilTheLastLetsGo)
 // The shared copy is what a preparation of its own would have built.
 TEST(SharedImpulseResponses, sharedCopyEqualsAFreshBuild)
 {
-    for (const double rate : {44100.0, 48000.0, 32000.0, 96000.0})
+    for (const double rate : { 44100.0, 48000.0, 32000.0, 96000.0 })
     {
         SCOPED_TRACE(rate);
         const auto shared = acquireRateImpulseResponses(rate);
@@ -55,14 +55,14 @@ TEST(SharedImpulseResponses, sharedCopyEqualsAFreshBuild)
 // the first one, which built it, through a spring change.
 TEST(SharedImpulseResponses, furtherEngineSoundsLikeTheFirst)
 {
-    for (const double rate : {48000.0, 88200.0})
+    for (const double rate : { 48000.0, 88200.0 })
     {
         SCOPED_TRACE(rate);
         TangloDspRig first;
         first.prepare(rate, 256, 2, 2);
         TangloDspRig further;
         further.prepare(rate, 256, 2, 2);
-        for (TangloDspRig* rig : {&first, &further})
+        for (TangloDspRig* rig : { &first, &further })
             rig->engine.setParameter(ParameterIndex::spring, 4.0f);
         const auto a = first.run(static_cast<std::int64_t>(1.5 * rate), noise);
         const auto b = further.run(static_cast<std::int64_t>(1.5 * rate), noise);

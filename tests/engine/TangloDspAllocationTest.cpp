@@ -19,26 +19,62 @@ void* allocate(std::size_t size, std::size_t alignment)
     if (size == 0)
         size = 1;
     void* p = alignment <= alignof(std::max_align_t)
-                ? std::malloc(size)
-                : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+                  ? std::malloc(size)
+                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     if (p == nullptr)
         throw std::bad_alloc();
     return p;
 }
 } // namespace
 
-void* operator new(std::size_t size) { return allocate(size, 0); }
-void* operator new[](std::size_t size) { return allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return allocate(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return allocate(size, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t size)
+{
+    return allocate(size, 0);
+}
+void* operator new[](std::size_t size)
+{
+    return allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t a)
+{
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a)
+{
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free(p);
+}
 
 namespace QVA
 {
@@ -55,15 +91,15 @@ TEST(TangloDspAllocation, processingAndRebuildsAllocateNothing)
     countingAllocations = false;
     ASSERT_EQ(allocationCount, 2);
 
-    for (const double fs : {44100.0, 96000.0})
+    for (const double fs : { 44100.0, 96000.0 })
     {
         SCOPED_TRACE(fs);
         TangloDsp engine(nullptr);
         engine.prepare(fs, 512, 2, 2);
         std::vector<float> a(512), b(512);
         std::vector<double> da(512), db(512);
-        float* channels[2] {a.data(), b.data()};
-        double* doubles[2] {da.data(), db.data()};
+        float* channels[2] { a.data(), b.data() };
+        double* doubles[2] { da.data(), db.data() };
         const auto fill = [&](std::int64_t block)
         {
             for (std::size_t i = 0; i < 512; ++i)

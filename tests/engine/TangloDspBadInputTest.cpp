@@ -20,14 +20,14 @@ constexpr std::int32_t blocksAfter = 200; // about a second
 template <typename Sample>
 struct BadInputRun
 {
-    std::vector<std::vector<Sample>> out {2};
+    std::vector<std::vector<Sample>> out { 2 };
     std::vector<std::array<double, 2>> meters;
 };
 
 template <typename Sample>
 BadInputRun<Sample> runWith(Sample value, float mode, bool powerOn)
 {
-    TangloDsp engine {nullptr};
+    TangloDsp engine { nullptr };
     engine.prepare(fs, block, 2, 2);
     engine.setParameter(ParameterIndex::mode, mode);
     engine.setParameter(ParameterIndex::power, powerOn ? 1.0f : 0.0f);
@@ -43,11 +43,11 @@ BadInputRun<Sample> runWith(Sample value, float mode, bool powerOn)
         }
         if (k == badBlock)
             a[badIndex] = value;
-        Sample* channels[2] {a.data(), b.data()};
+        Sample* channels[2] { a.data(), b.data() };
         engine.process(block, channels, channels);
         run.out[0].insert(run.out[0].end(), a.begin(), a.end());
         run.out[1].insert(run.out[1].end(), b.begin(), b.end());
-        run.meters.push_back({engine.getMeter(0), engine.getMeter(1)});
+        run.meters.push_back({ engine.getMeter(0), engine.getMeter(1) });
     }
     return run;
 }
@@ -63,8 +63,8 @@ void expectActsAsSilence(Sample value)
         float mode;
         bool powerOn;
     };
-    for (const Setting setting : {Setting {0.0f, true}, Setting {1.0f, true}, Setting {2.0f, true},
-                                  Setting {1.0f, false}})
+    for (const Setting setting :
+         { Setting { 0.0f, true }, Setting { 1.0f, true }, Setting { 2.0f, true }, Setting { 1.0f, false } })
     {
         SCOPED_TRACE(testing::Message() << "mode " << setting.mode << (setting.powerOn ? "" : ", power off"));
         const BadInputRun<Sample> bad = runWith<Sample>(value, setting.mode, setting.powerOn);
@@ -92,8 +92,8 @@ void expectActsAsSilence(Sample value)
 
 TEST(TangloDspBadInput, nonFiniteAndAbsurdFloatSamplesActAsSilence)
 {
-    for (const float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), 1e38f, -3e38f})
+    for (const float value : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), 1e38f, -3e38f })
     {
         SCOPED_TRACE(value);
         expectActsAsSilence(value);
@@ -102,8 +102,8 @@ TEST(TangloDspBadInput, nonFiniteAndAbsurdFloatSamplesActAsSilence)
 
 TEST(TangloDspBadInput, doubleSamplesBeyondTheFloatRangeActAsSilence)
 {
-    for (const double value : {1e39, -1e300, std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::infinity()})
+    for (const double value :
+         { 1e39, -1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
     {
         SCOPED_TRACE(value);
         expectActsAsSilence(value);
@@ -117,10 +117,13 @@ TEST(TangloDspBadInput, loudButFiniteSamplesStillReverberate)
 {
     const BadInputRun<float> clean = runWith(0.0f, 1.0f, true);
     const std::size_t after = static_cast<std::size_t>((badBlock + 2) * block);
-    const auto traceOf = [&](float value) {
+    const auto traceOf = [&](float value)
+    {
         const BadInputRun<float> loud = runWith(value, 1.0f, true);
-        return largestDifference(std::vector<float>(loud.out[0].begin() + static_cast<std::ptrdiff_t>(after), loud.out[0].end()),
-                                 std::vector<float>(clean.out[0].begin() + static_cast<std::ptrdiff_t>(after), clean.out[0].end()),
+        return largestDifference(std::vector<float>(loud.out[0].begin() + static_cast<std::ptrdiff_t>(after),
+                                                    loud.out[0].end()),
+                                 std::vector<float>(clean.out[0].begin() + static_cast<std::ptrdiff_t>(after),
+                                                    clean.out[0].end()),
                                  clean.out[0].size() - after);
     };
     const double trace90 = traceOf(90.0f);

@@ -46,7 +46,8 @@ struct TangloDspInspector
     static void setMeterValue(TangloDsp& e, int k, double v) { e.meterValues[static_cast<std::size_t>(k)].store(v); }
     static bool filterStatesAreZero(const TangloDsp& e)
     {
-        for (const auto* states : {&e.bassCutState, &e.duckState, &e.lowShelfState, &e.midPeakState, &e.highShelfState})
+        for (const auto* states :
+             { &e.bassCutState, &e.duckState, &e.lowShelfState, &e.midPeakState, &e.highShelfState })
             for (const auto& s : *states)
                 if (s.s1 != 0.0 || s.s2 != 0.0)
                     return false;

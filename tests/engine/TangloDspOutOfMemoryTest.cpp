@@ -38,7 +38,7 @@ bool passesTheInput(TangloDspRig& rig)
 // has given back what it took.
 int prepareUnderLimitedAddressSpace()
 {
-    const rlimit limit {addressSpaceInUse() + (rlim_t {400} << 20), RLIM_INFINITY};
+    const rlimit limit { addressSpaceInUse() + (rlim_t { 400 } << 20), RLIM_INFINITY };
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         return 2;
 

@@ -27,7 +27,7 @@ BiquadCoefficients writtenOutLowPass(double f, double twoQ, double gain, double 
     const double alpha = std::sin(w) / twoQ;
     const double a0 = 1.0 + alpha;
     const double b0 = gain * (1.0 - c) / 2.0 / a0;
-    return {b0, gain * (1.0 - c) / a0, -2.0 * c / a0, b0, (1.0 - alpha) / a0};
+    return { b0, gain * (1.0 - c) / a0, -2.0 * c / a0, b0, (1.0 - alpha) / a0 };
 }
 
 BiquadCoefficients writtenOutHighPass(double f, double Q, double fs)
@@ -36,7 +36,7 @@ BiquadCoefficients writtenOutHighPass(double f, double Q, double fs)
     const double c = std::cos(w);
     const double alpha = std::sin(w) / (2.0 * Q);
     const double a0 = 1.0 + alpha;
-    return {0.5 * (1.0 + c) / a0, -(1.0 + c) / a0, -2.0 * c / a0, 0.5 * (1.0 + c) / a0, (1.0 - alpha) / a0};
+    return { 0.5 * (1.0 + c) / a0, -(1.0 + c) / a0, -2.0 * c / a0, 0.5 * (1.0 + c) / a0, (1.0 - alpha) / a0 };
 }
 
 void expectSameBits(const BiquadCoefficients& actual, const BiquadCoefficients& expected)
@@ -57,8 +57,8 @@ TEST(TangloDspPreparation, startingSettingsAtTheBankRates)
         std::size_t entry27;
     };
     const Case cases[] {
-        {44100.0, 1.0, 529.2, 0.0004534119169640194, 262144},
-        {48000.0, 0.8413951416451951, 576.0, 0.000416579873166234, 524288},
+        { 44100.0, 1.0, 529.2, 0.0004534119169640194, 262144 },
+        { 48000.0, 0.8413951416451951, 576.0, 0.000416579873166234, 524288 },
     };
     for (const auto& c : cases)
     {
@@ -67,11 +67,21 @@ TEST(TangloDspPreparation, startingSettingsAtTheBankRates)
         SCOPED_TRACE(c.fs);
 
         const std::pair<std::size_t, double> targets[] {
-            {S::power, 1.0}, {S::inputGainA, 1.618653104714325}, {S::inputGainB, 1.618653104714325},
-            {S::outputGainA, 0.6182352798230905}, {S::outputGainB, 0.6182352798230905}, {S::modeDuck, 1.0},
-            {S::preDelaySamples, 0.0}, {S::decay, 0.1}, {S::mix, 0.5}, {S::dryGain, 1.0}, {S::linkFlag, 1.0},
-            {S::springMakeUpGain, 5.248074602497725},
-            {S::lowShelf, 1.0}, {S::lowShelf + 3, 0.0}, {S::lowShelf + 4, 0.0},
+            { S::power, 1.0 },
+            { S::inputGainA, 1.618653104714325 },
+            { S::inputGainB, 1.618653104714325 },
+            { S::outputGainA, 0.6182352798230905 },
+            { S::outputGainB, 0.6182352798230905 },
+            { S::modeDuck, 1.0 },
+            { S::preDelaySamples, 0.0 },
+            { S::decay, 0.1 },
+            { S::mix, 0.5 },
+            { S::dryGain, 1.0 },
+            { S::linkFlag, 1.0 },
+            { S::springMakeUpGain, 5.248074602497725 },
+            { S::lowShelf, 1.0 },
+            { S::lowShelf + 3, 0.0 },
+            { S::lowShelf + 4, 0.0 },
         };
         for (const auto& [value, expected] : targets)
             EXPECT_NEAR(I::target(engine, value), expected, 1e-15) << "smoothed value " << value;
@@ -96,7 +106,8 @@ TEST(TangloDspPreparation, startingSettingsAtTheBankRates)
 
         expectSameBits(I::duckCoefficients(engine), writtenOutLowPass(20.0, 1.42, 0.01, c.fs));
         expectSameBits(I::meterCoefficients(engine), writtenOutLowPass(2.0, 0.9, 1.0, c.fs));
-        expectSameBits(I::bassCutCoefficients(engine), writtenOutHighPass(0.1f * 990.0f + 10.0f, 0.7071067811865475, c.fs));
+        expectSameBits(I::bassCutCoefficients(engine),
+                       writtenOutHighPass(0.1f * 990.0f + 10.0f, 0.7071067811865475, c.fs));
 
         EXPECT_EQ(I::maxImpulseLength(engine), 524288u);
         EXPECT_EQ(I::bank(engine)[27].size(), c.entry27);
@@ -122,11 +133,18 @@ TEST(TangloDspPreparation, slotZeroPlaysTheHeldSpringSettings)
         double decay;
     };
     const Case cases[] {
-        {"startingSettings", {}, false, 3, 0.1},
-        {"springBAtSizeOne", {{P::spring, 1.0f}, {P::springSize, 3.0f}, {P::decay, 1.0f}}, false, 1 * 7 + 3, 1.0},
-        {"springFAtSizeTwoHalfDecay", {{P::spring, 5.0f}, {P::springSize, 6.0f}, {P::decay, 0.5f}, {P::mix, 0.25f}},
-         false, 5 * 7 + 6, 0.55},
-        {"pendingChangeBeforeARebuild", {{P::springSize, 0.0f}, {P::decay, 1.0f}}, true, 0, 1.0},
+        { "startingSettings", {}, false, 3, 0.1 },
+        { "springBAtSizeOne",
+          { { P::spring, 1.0f }, { P::springSize, 3.0f }, { P::decay, 1.0f } },
+          false,
+          1 * 7 + 3,
+          1.0 },
+        { "springFAtSizeTwoHalfDecay",
+          { { P::spring, 5.0f }, { P::springSize, 6.0f }, { P::decay, 0.5f }, { P::mix, 0.25f } },
+          false,
+          5 * 7 + 6,
+          0.55 },
+        { "pendingChangeBeforeARebuild", { { P::springSize, 0.0f }, { P::decay, 1.0f } }, true, 0, 1.0 },
     };
     for (const Case& c : cases)
     {
@@ -142,7 +160,7 @@ TEST(TangloDspPreparation, slotZeroPlaysTheHeldSpringSettings)
         const auto length = static_cast<std::int32_t>(static_cast<double>(entry.size()) * c.decay);
         std::vector<float> expected(static_cast<std::size_t>(length));
         applyDecayEnvelope(entry.data(), expected.data(), length, c.decay);
-        for (const int convolver : {0, 1})
+        for (const int convolver : { 0, 1 })
         {
             const auto response = probeConvolver(engine, convolver, expected.size() + 4096);
             EXPECT_LT(largestDifference(response, expected, expected.size()), 1e-5);
@@ -167,8 +185,8 @@ TEST(TangloDspPreparation, convolverBlockSizesFollowTheHostBlock)
         std::int32_t block;
         std::size_t head, tail;
     };
-    for (const auto& c : {Case {0, 1, 8192}, Case {1, 1, 8192}, Case {100, 128, 8192}, Case {1024, 1024, 8192},
-                          Case {8192, 8192, 16384}})
+    for (const auto& c : { Case { 0, 1, 8192 }, Case { 1, 1, 8192 }, Case { 100, 128, 8192 }, Case { 1024, 1024, 8192 },
+                           Case { 8192, 8192, 16384 } })
     {
         TangloDsp engine(nullptr);
         engine.prepare(44100.0, c.block, 2, 2);
@@ -186,8 +204,8 @@ TEST(TangloDspPreparation, channelLayouts)
         bool monoToStereo;
         std::int32_t lineChannels;
     };
-    for (const auto& c : {Case {1, 2, true, 2}, Case {1, 1, false, 1}, Case {2, 2, false, 2}, Case {2, 1, false, 2},
-                          Case {4, 6, false, 2}})
+    for (const auto& c : { Case { 1, 2, true, 2 }, Case { 1, 1, false, 1 }, Case { 2, 2, false, 2 },
+                           Case { 2, 1, false, 2 }, Case { 4, 6, false, 2 } })
     {
         TangloDsp engine(nullptr);
         engine.prepare(48000.0, 64, c.in, c.out);
@@ -245,9 +263,10 @@ TEST(TangloDspPreparation, unusableConfigurationsPassTheInputThrough)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] {
-        {0.0, 512, 2, 2}, {-44100.0, 512, 2, 2}, {nan, 512, 2, 2},
-        {std::numeric_limits<double>::infinity(), 512, 2, 2}, {44100.0, -5, 2, 2}, {0.5, 512, 2, 2}, {2.0, 512, 2, 2},
-        {nan, 512, 1, 2},
+        { 0.0, 512, 2, 2 },    { -44100.0, 512, 2, 2 },
+        { nan, 512, 2, 2 },    { std::numeric_limits<double>::infinity(), 512, 2, 2 },
+        { 44100.0, -5, 2, 2 }, { 0.5, 512, 2, 2 },
+        { 2.0, 512, 2, 2 },    { nan, 512, 1, 2 },
     };
     for (const auto& c : cases)
     {
@@ -262,7 +281,8 @@ TEST(TangloDspPreparation, unusableConfigurationsPassTheInputThrough)
         const auto out = rig.run(3000, noise);
         for (std::size_t o = 0; o < out.size(); ++o)
             for (std::size_t i = 0; i < out[o].size(); ++i)
-                ASSERT_EQ(out[o][i], noise(c.in == 1 ? 0 : static_cast<std::int32_t>(o), 4800 + static_cast<std::int64_t>(i)))
+                ASSERT_EQ(out[o][i],
+                          noise(c.in == 1 ? 0 : static_cast<std::int32_t>(o), 4800 + static_cast<std::int64_t>(i)))
                     << o << " " << i;
         EXPECT_EQ(rig.engine.getMeter(0), 0.0);
 
@@ -284,10 +304,10 @@ TEST(TangloDspPreparation, otherRatesConvertEveryResponse)
         std::size_t maxLength, entry0;
     };
     const Case cases[] {
-        {96000.0, 48000.0, 1, 2, 0.436515832240166, 1048576, 262144},
-        {88200.0, 44100.0, 1, 2, 0.47315125896148047, 1048576, 262144},
-        {32000.0, 48000.0, 3, 2, 1.0, 349525, 87381},
-        {22050.0, 44100.0, 2, 1, 1.0, 262144, 65536},
+        { 96000.0, 48000.0, 1, 2, 0.436515832240166, 1048576, 262144 },
+        { 88200.0, 44100.0, 1, 2, 0.47315125896148047, 1048576, 262144 },
+        { 32000.0, 48000.0, 3, 2, 1.0, 349525, 87381 },
+        { 22050.0, 44100.0, 2, 1, 1.0, 262144, 65536 },
     };
     for (const auto& c : cases)
     {
@@ -310,7 +330,7 @@ TEST(TangloDspPreparation, otherRatesConvertEveryResponse)
 // Rates whose factors do not fit the conversion play the nearer bank as it is.
 TEST(TangloDspPreparation, ratesBeyondTheConversionUseTheNearerBank)
 {
-    for (const auto& [fs, bank] : {std::pair {44056.0, 44100.0}, std::pair {47999.0, 48000.0}})
+    for (const auto& [fs, bank] : { std::pair { 44056.0, 44100.0 }, std::pair { 47999.0, 48000.0 } })
     {
         TangloDspRig rig;
         rig.prepare(fs, 512, 2, 2);

@@ -15,7 +15,10 @@ using S = TangloDsp::SmoothedValue;
 constexpr double fs = 48000.0;
 constexpr std::size_t stereoOffset = 576; // 12 ms at 48 kHz
 
-float impulseOnA(std::int32_t channel, std::int64_t n, std::int64_t at) { return channel == 0 && n == at ? 1.0f : 0.0f; }
+float impulseOnA(std::int32_t channel, std::int64_t n, std::int64_t at)
+{
+    return channel == 0 && n == at ? 1.0f : 0.0f;
+}
 
 enum class SecondOutput
 {
@@ -35,11 +38,11 @@ TEST(TangloDspProcess, routingByLayoutAndMode)
         bool meterOneFollows; // meter 1 reads output 0 (Mono), output 1, or nothing
     };
     const Case cases[] {
-        {2, 2, 0.0f, SecondOutput::same, true},   {2, 2, 1.0f, SecondOutput::silent, true},
-        {2, 2, 2.0f, SecondOutput::delayed, true}, {1, 2, 0.0f, SecondOutput::same, true},
-        {1, 2, 1.0f, SecondOutput::delayed, true}, {1, 2, 2.0f, SecondOutput::delayed, true},
-        {1, 1, 0.0f, SecondOutput::absent, true},  {1, 1, 1.0f, SecondOutput::absent, false},
-        {1, 1, 2.0f, SecondOutput::absent, false},
+        { 2, 2, 0.0f, SecondOutput::same, true },    { 2, 2, 1.0f, SecondOutput::silent, true },
+        { 2, 2, 2.0f, SecondOutput::delayed, true }, { 1, 2, 0.0f, SecondOutput::same, true },
+        { 1, 2, 1.0f, SecondOutput::delayed, true }, { 1, 2, 2.0f, SecondOutput::delayed, true },
+        { 1, 1, 0.0f, SecondOutput::absent, true },  { 1, 1, 1.0f, SecondOutput::absent, false },
+        { 1, 1, 2.0f, SecondOutput::absent, false },
     };
     for (const auto& c : cases)
     {
@@ -89,7 +92,7 @@ TEST(TangloDspProcess, powerOffGlidesToTheUntouchedInput)
 {
     TangloDspRig on;
     TangloDspRig off;
-    for (auto* rig : {&on, &off})
+    for (auto* rig : { &on, &off })
     {
         rig->prepare(fs, 480, 2, 2);
         rig->run(static_cast<std::int64_t>(fs), noise);
@@ -101,7 +104,7 @@ TEST(TangloDspProcess, powerOffGlidesToTheUntouchedInput)
 
     // The processed part decays with the 50 ms smoothing: (1 - k)^(n + 1).
     const double k = I::smoothingCoefficient(off.engine);
-    for (const std::size_t n : {std::size_t {0}, std::size_t {2400}, std::size_t {4800}})
+    for (const std::size_t n : { std::size_t { 0 }, std::size_t { 2400 }, std::size_t { 4800 } })
         for (std::size_t o = 0; o < 2; ++o)
         {
             const double d = noise(static_cast<std::int32_t>(o), start + static_cast<std::int64_t>(n));
@@ -126,7 +129,7 @@ TEST(TangloDspProcess, dryMuteWithMixZeroIsSilence)
 {
     TangloDspRig muted;
     TangloDspRig dry;
-    for (auto* rig : {&muted, &dry})
+    for (auto* rig : { &muted, &dry })
     {
         rig->prepare(fs, 512, 2, 2);
         rig->engine.setParameter(ParameterIndex::mix, 0.0f);
@@ -142,14 +145,15 @@ TEST(TangloDspProcess, dryMuteWithMixZeroIsSilence)
     const std::int64_t start = dry.position;
     const auto plain = dry.run(4800, noise);
     for (std::size_t n = 0; n < plain[0].size(); ++n)
-        ASSERT_NEAR(plain[0][n], 1.618653104714325 * 0.6182352798230905 * noise(0, start + static_cast<std::int64_t>(n)), 1e-6);
+        ASSERT_NEAR(plain[0][n],
+                    1.618653104714325 * 0.6182352798230905 * noise(0, start + static_cast<std::int64_t>(n)), 1e-6);
 }
 
 TEST(TangloDspProcess, mixOneIsWetOnlyWhateverDryMuteSays)
 {
     TangloDspRig muted;
     TangloDspRig open;
-    for (auto* rig : {&muted, &open})
+    for (auto* rig : { &muted, &open })
     {
         rig->prepare(fs, 512, 2, 2);
         rig->engine.setParameter(ParameterIndex::mix, 1.0f);
@@ -173,7 +177,7 @@ TEST(TangloDspProcess, modeChangeDucksTheOutputs)
         std::int32_t in, out;
         std::int64_t duckSamples; // the countdown falls once per output and sample
     };
-    for (const auto& c : {Case {2, 2, 24000}, Case {1, 1, 48000}})
+    for (const auto& c : { Case { 2, 2, 24000 }, Case { 1, 1, 48000 } })
     {
         SCOPED_TRACE(c.out);
         TangloDspRig rig;
@@ -232,7 +236,8 @@ TEST(TangloDspProcess, meterReadings)
     {
         double stored, shown;
     };
-    for (const auto& c : {Case {-0.5, 0.0}, Case {1.7, 1.0}, Case {0.25, 0.25}, Case {0.1, static_cast<float>(0.1)}})
+    for (const auto& c :
+         { Case { -0.5, 0.0 }, Case { 1.7, 1.0 }, Case { 0.25, 0.25 }, Case { 0.1, static_cast<float>(0.1) } })
     {
         I::setMeterValue(rig.engine, 1, c.stored);
         EXPECT_EQ(rig.engine.getMeter(1), c.shown) << c.stored;
@@ -250,8 +255,9 @@ std::vector<std::vector<Sample>> scriptedRun(bool inPlace, std::int32_t callLeng
 {
     TangloDsp engine(nullptr);
     engine.prepare(44100.0, 256, 2, 2);
-    const std::pair<std::int32_t, float> settings[] {{1, 0.7f}, {2, 0.4f}, {8, 0.3f}, {11, 0.8f}, {12, 0.2f},
-                                                      {13, 0.9f}, {7, 0.3f}, {14, 0.6f}, {6, 2.0f}, {10, 0.6f}};
+    const std::pair<std::int32_t, float> settings[] { { 1, 0.7f },  { 2, 0.4f },  { 8, 0.3f }, { 11, 0.8f },
+                                                      { 12, 0.2f }, { 13, 0.9f }, { 7, 0.3f }, { 14, 0.6f },
+                                                      { 6, 2.0f },  { 10, 0.6f } };
     for (const auto& [index, value] : settings)
         engine.setParameter(index, value);
 
@@ -266,9 +272,9 @@ std::vector<std::vector<Sample>> scriptedRun(bool inPlace, std::int32_t callLeng
             inA[i] = static_cast<Sample>(noise(0, position + static_cast<std::int64_t>(i)));
             inB[i] = static_cast<Sample>(noise(1, position + static_cast<std::int64_t>(i)));
         }
-        const Sample* inputs[2] {inA.data(), inB.data()};
-        Sample* separate[2] {outA.data(), outB.data()};
-        Sample* same[2] {inA.data(), inB.data()};
+        const Sample* inputs[2] { inA.data(), inB.data() };
+        Sample* separate[2] { outA.data(), outB.data() };
+        Sample* same[2] { inA.data(), inB.data() };
         engine.process(callLength, inputs, inPlace ? same : separate);
         Sample* const* result = inPlace ? same : separate;
         out[0].insert(out[0].end(), result[0], result[0] + callLength);

@@ -32,10 +32,10 @@ TEST(TangloDspRebuild, quickChangesGiveOneRebuildWithTheLastValues)
     EXPECT_EQ(I::currentSlot(rig.engine), 1);
 
     // Slot 1 plays Spring B at size 5/3, at full decay: the bank entry itself.
-    EXPECT_EQ((I::currentConvolvers(rig.engine)), (std::array<std::int32_t, 2> {2, 3}));
+    EXPECT_EQ((I::currentConvolvers(rig.engine)), (std::array<std::int32_t, 2> { 2, 3 }));
     const auto& entry = I::bank(rig.engine)[1 * 7 + 5];
     EXPECT_EQ(I::lastImpulseLength(rig.engine), static_cast<std::int32_t>(entry.size()));
-    for (const int convolver : {2, 3})
+    for (const int convolver : { 2, 3 })
     {
         const auto response = probeConvolver(rig.engine, convolver, entry.size() + 4096);
         EXPECT_LT(largestDifference(response, entry, entry.size()), 1e-5) << convolver;
@@ -70,13 +70,13 @@ TEST(TangloDspRebuild, slotRingMovesOnAndWraps)
 {
     TangloDspRig rig;
     rig.prepare(44100.0, 32768, 2, 2);
-    const std::int32_t expected[] {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1};
+    const std::int32_t expected[] { 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1 };
     for (const std::int32_t slot : expected)
     {
         rig.engine.setParameter(ParameterIndex::springSize, static_cast<float>(slot % 7));
         rig.silence(32768);
         EXPECT_EQ(I::currentSlot(rig.engine), slot);
-        EXPECT_EQ((I::currentConvolvers(rig.engine)), (std::array<std::int32_t, 2> {2 * slot, 2 * slot + 1}));
+        EXPECT_EQ((I::currentConvolvers(rig.engine)), (std::array<std::int32_t, 2> { 2 * slot, 2 * slot + 1 }));
     }
 }
 
@@ -123,7 +123,7 @@ TEST(TangloDspRebuild, newSlotWaitsATenthOfASecond)
 {
     TangloDspRig changed;
     TangloDspRig steady;
-    for (auto* rig : {&changed, &steady})
+    for (auto* rig : { &changed, &steady })
     {
         rig->prepare(48000.0, 480, 2, 2);
         rig->engine.setParameter(ParameterIndex::mix, 1.0f);
@@ -138,7 +138,8 @@ TEST(TangloDspRebuild, newSlotWaitsATenthOfASecond)
 
     const auto a = changed.run(9600, noise);
     const auto b = steady.run(9600, noise);
-    EXPECT_EQ(std::vector<float>(a[0].begin(), a[0].begin() + 4800), std::vector<float>(b[0].begin(), b[0].begin() + 4800));
+    EXPECT_EQ(std::vector<float>(a[0].begin(), a[0].begin() + 4800),
+              std::vector<float>(b[0].begin(), b[0].begin() + 4800));
     EXPECT_GT(largestDifference(std::vector<float>(a[0].begin() + 4800, a[0].end()),
                                 std::vector<float>(b[0].begin() + 4800, b[0].end()), 4800),
               1e-4);
@@ -149,8 +150,9 @@ TEST(TangloDspRebuild, recordingDoesNothingForOtherParameters)
     TangloDspRig rig;
     rig.prepare(48000.0, 512, 2, 2);
     using P = ParameterIndex;
-    const std::int32_t indices[] {P::power, P::inputA, P::mode, P::bassCut, P::preDelay,
-                                  P::low, P::mix, P::dryMute, P::numProductParameters, -1};
+    const std::int32_t indices[] {
+        P::power, P::inputA, P::mode, P::bassCut, P::preDelay, P::low, P::mix, P::dryMute, P::numProductParameters, -1
+    };
     for (const std::int32_t index : indices)
         rig.engine.setParameter(index, 0.3f);
     EXPECT_EQ(I::rebuildPendingBlocks(rig.engine), 0);
@@ -168,7 +170,7 @@ TEST(TangloDspRebuild, outOfRangeChoicesStayInTheBank)
         float spring, size;
         std::int32_t type, entrySize;
     };
-    for (const auto& c : {Case {9.0f, 12.0f, 5, 6}, Case {-4.0f, -2.0f, 0, 0}, Case {5.5f, 6.9f, 5, 6}})
+    for (const auto& c : { Case { 9.0f, 12.0f, 5, 6 }, Case { -4.0f, -2.0f, 0, 0 }, Case { 5.5f, 6.9f, 5, 6 } })
     {
         rig.engine.setParameter(ParameterIndex::spring, c.spring);
         rig.engine.setParameter(ParameterIndex::springSize, c.size);
@@ -177,7 +179,8 @@ TEST(TangloDspRebuild, outOfRangeChoicesStayInTheBank)
         EXPECT_EQ(I::springType(rig.engine), c.type);
         EXPECT_EQ(I::springSize(rig.engine), c.entrySize);
         EXPECT_EQ(I::lastImpulseLength(rig.engine),
-                  static_cast<std::int32_t>(I::bank(rig.engine)[static_cast<std::size_t>(c.type * 7 + c.entrySize)].size()));
+                  static_cast<std::int32_t>(
+                      I::bank(rig.engine)[static_cast<std::size_t>(c.type * 7 + c.entrySize)].size()));
     }
 }
 } // namespace

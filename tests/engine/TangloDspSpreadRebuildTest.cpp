@@ -45,7 +45,9 @@ void append(std::vector<std::vector<float>>& all, const std::vector<std::vector<
         all[ch].insert(all[ch].end(), block[ch].begin(), block[ch].end());
 }
 
-class SpreadRebuild : public ::testing::TestWithParam<SpreadCase> {};
+class SpreadRebuild : public ::testing::TestWithParam<SpreadCase>
+{
+};
 
 // The spread rebuild plays, bit for bit, what a rebuild done whole at the end
 // of its install block plays: the reference engine gets each change so that
@@ -117,15 +119,26 @@ TEST_P(SpreadRebuild, OutputEqualsAnUnspreadRebuildAtTheInstallBlock)
 
 INSTANTIATE_TEST_SUITE_P(
     Engines, SpreadRebuild,
-    ::testing::Values(SpreadCase {"at48kIn64", 48000.0, 64, {{9, 5.0f}, {10, 0.6f}, {9, 6.0f}}, 30},
-                      SpreadCase {"at96kIn32", 96000.0, 32, {{10, 0.95f}, {9, 4.0f}}, 200},
-                      SpreadCase {"at44kIn480", 44100.0, 480, {{9, 2.0f}, {10, 0.3f}}, 3},
+    ::testing::Values(SpreadCase { "at48kIn64", 48000.0, 64, { { 9, 5.0f }, { 10, 0.6f }, { 9, 6.0f } }, 30 },
+                      SpreadCase { "at96kIn32", 96000.0, 32, { { 10, 0.95f }, { 9, 4.0f } }, 200 },
+                      SpreadCase { "at44kIn480", 44100.0, 480, { { 9, 2.0f }, { 10, 0.3f } }, 3 },
                       // Eleven rebuilds of long responses: the ring comes back
                       // to slots whose old response still rings out.
-                      SpreadCase {"ringReusesRunningSlots", 48000.0, 512,
-                                  {{9, 5.0f}, {9, 6.0f}, {9, 5.0f}, {9, 6.0f}, {9, 5.0f}, {9, 6.0f}, {9, 5.0f},
-                                   {9, 6.0f}, {9, 5.0f}, {9, 6.0f}, {9, 5.0f}},
-                                  5}),
+                      SpreadCase { "ringReusesRunningSlots",
+                                   48000.0,
+                                   512,
+                                   { { 9, 5.0f },
+                                     { 9, 6.0f },
+                                     { 9, 5.0f },
+                                     { 9, 6.0f },
+                                     { 9, 5.0f },
+                                     { 9, 6.0f },
+                                     { 9, 5.0f },
+                                     { 9, 6.0f },
+                                     { 9, 5.0f },
+                                     { 9, 6.0f },
+                                     { 9, 5.0f } },
+                                   5 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A change that settles while a rebuild is still being built is not lost:

@@ -14,7 +14,7 @@ namespace QVA
 // max(inputs, outputs) channels, processed in place block by block.
 struct TangloDspRig
 {
-    TangloDsp engine {nullptr};
+    TangloDsp engine { nullptr };
     std::int32_t numIn = 2;
     std::int32_t numOut = 2;
     std::int32_t block = 512;
@@ -72,7 +72,7 @@ struct TangloDspRig
 inline float noise(std::int32_t channel, std::int64_t n)
 {
     std::uint64_t x = static_cast<std::uint64_t>(n) * 6364136223846793005ull
-                    + static_cast<std::uint64_t>(channel + 1) * 1442695040888963407ull;
+                      + static_cast<std::uint64_t>(channel + 1) * 1442695040888963407ull;
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdull;
     x ^= x >> 33;

@@ -28,7 +28,7 @@ std::vector<float> parameterValues(const juce::AudioProcessor& processor)
     for (auto* parameter : processor.getParameters())
     {
         const float value = parameter->getValue();
-        if (! std::isfinite(value) || value < 0.0f || value > 1.0f)
+        if (!std::isfinite(value) || value < 0.0f || value > 1.0f)
             fail("a parameter holds a value outside 0..1");
         values.push_back(value);
     }
@@ -40,11 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // JUCE stays up until the process ends: shutting it down from a static
     // destructor would run after JUCE's own statics are gone.
-    static const bool juceReady = [] {
+    static const bool juceReady = []
+    {
         juce::initialiseJuce_GUI();
         return true;
     }();
-    (void) juceReady;
+    (void)juceReady;
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return 0;
 

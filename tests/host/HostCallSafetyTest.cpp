@@ -61,13 +61,13 @@ struct PointerCase
 
 const PointerCase pointerCases[] = {
     // name                      in arr  in 2   out arr out 1  shared in place
-    { "separate buffers",        true,  true,  true,  true,  false, false },
-    { "outputs share a buffer",  true,  true,  true,  true,  true,  false },
-    { "first output missing",    true,  true,  true,  false, false, false },
-    { "second input missing",    true,  false, true,  true,  false, false },
-    { "no input array",          false, true,  true,  true,  false, false },
-    { "no output array",         true,  true,  false, true,  false, false },
-    { "in place",                true,  true,  true,  true,  false, true  },
+    { "separate buffers", true, true, true, true, false, false },
+    { "outputs share a buffer", true, true, true, true, true, false },
+    { "first output missing", true, true, true, false, false, false },
+    { "second input missing", true, false, true, true, false, false },
+    { "no input array", false, true, true, true, false, false },
+    { "no output array", true, true, false, true, false, false },
+    { "in place", true, true, true, true, false, true },
 };
 
 // Beyond twice the block size, and counts no host should send.
@@ -104,7 +104,7 @@ void expectDefinedOutput(const PointerCase& c)
         const auto frames = static_cast<std::size_t>(std::max(length, 0));
         auto input = testSignal<Sample>(frames, offset);
         offset += frames;
-        if (! c.inputArray)
+        if (!c.inputArray)
             input.assign(2, std::vector<Sample>(frames, Sample(0)));
 
         std::vector<FencedChannel<Sample>> inputs(2, FencedChannel<Sample>(frames));
@@ -119,12 +119,12 @@ void expectDefinedOutput(const PointerCase& c)
             inputPointers.push_back(inputs[ch].data());
             outputPointers.push_back(c.inPlace ? inputs[ch].data() : outputs[ch].data());
         }
-        if (! c.secondInput)
+        if (!c.secondInput)
         {
             inputPointers[1] = nullptr;
             input[1].assign(frames, Sample(0));
         }
-        if (! c.firstOutput)
+        if (!c.firstOutput)
             outputPointers[0] = nullptr;
         if (c.sharedOutputs)
             outputPointers[1] = outputPointers[0];
@@ -138,7 +138,7 @@ void expectDefinedOutput(const PointerCase& c)
             EXPECT_TRUE(inputs[ch].fencesIntact()) << "input " << ch;
             EXPECT_TRUE(outputs[ch].fencesIntact()) << "output " << ch;
         }
-        if (length <= 0 || ! c.outputArray)
+        if (length <= 0 || !c.outputArray)
             continue;
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -149,7 +149,7 @@ void expectDefinedOutput(const PointerCase& c)
             const auto written = std::vector<Sample>(outputPointers[ch], outputPointers[ch] + frames);
             EXPECT_EQ(written, expected[source]) << "output " << ch;
         }
-        if (! c.firstOutput)
+        if (!c.firstOutput)
         {
             EXPECT_TRUE(std::isnan(outputs[0].samples(frames).front())) << "a missing output is not written";
         }

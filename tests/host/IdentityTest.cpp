@@ -88,18 +88,12 @@ TEST(PluginIdentity, CanDoAnswers)
         Vst2::VstIntPtr answer;
     };
     const std::vector<CanDoCase> cases {
-        { "receiveVstEvents", -1 },
-        { "receiveVstMidiEvent", -1 },
-        { "receiveVstMidiEvents", -1 },
-        { "sendVstEvents", -1 },
-        { "sendVstMidiEvent", -1 },
-        { "sendVstMidiEvents", -1 },
-        { "receiveVstTimeInfo", 1 },
-        { "conformsToWindowRules", 1 },
-        { "supportsViewDpiScaling", 1 },
-        { "bypass", 1 },
-        { "openCloseAnyThread", -1 },
-        { "MPE", 0 },
+        { "receiveVstEvents", -1 },      { "receiveVstMidiEvent", -1 },
+        { "receiveVstMidiEvents", -1 },  { "sendVstEvents", -1 },
+        { "sendVstMidiEvent", -1 },      { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },     { "conformsToWindowRules", 1 },
+        { "supportsViewDpiScaling", 1 }, { "bypass", 1 },
+        { "openCloseAnyThread", -1 },    { "MPE", 0 },
         { "aQueryNobodyKnows", 0 },
     };
 

@@ -15,8 +15,8 @@ namespace QVA::hosttest
 namespace
 {
 const std::vector<std::string> parameterNames {
-    "Power", "Input A", "Input B", "Output A", "Output B", "Mode",  "Spring",     "Bass Cut", "Pre Delay",
-    "Spring Size", "Decay", "Low", "Mid", "High", "Mix", "Link", "Dry Mute",
+    "Power",       "Input A", "Input B", "Output A", "Output B", "Mode", "Spring", "Bass Cut", "Pre Delay",
+    "Spring Size", "Decay",   "Low",     "Mid",      "High",     "Mix",  "Link",   "Dry Mute",
 };
 
 TEST(PluginParameters, SeventeenParametersNamedInIndexOrder)
@@ -58,9 +58,9 @@ TEST(PluginParameters, HostValuesRoundTripAndSelectChoices)
         const char* display; // nullptr: a continuous parameter, text not checked
     };
     const std::vector<SetCase> cases {
-        { 0, 0.0f, "Off" },         { 5, 0.0f, "Mono" },     { 5, 1.0f, "Mono2Stereo" },
-        { 6, 1.0f, "Spring F" },    { 9, 0.0f, "1/2" },      { 9, 1.0f, "2" },
-        { 16, 1.0f, "On" },         { 14, 0.25f, nullptr },  { 8, 0.75f, nullptr },
+        { 0, 0.0f, "Off" },      { 5, 0.0f, "Mono" },    { 5, 1.0f, "Mono2Stereo" },
+        { 6, 1.0f, "Spring F" }, { 9, 0.0f, "1/2" },     { 9, 1.0f, "2" },
+        { 16, 1.0f, "On" },      { 14, 0.25f, nullptr }, { 8, 0.75f, nullptr },
     };
 
     auto plugin = loadPlugin();

@@ -106,8 +106,8 @@ TEST(PluginProcessingPrecision, FloatAndDoublePathsAgree)
 
         for (std::size_t c = 0; c < 2; ++c)
             for (std::size_t i = 0; i < blockLength; ++i)
-                largestDifference = std::max(
-                    largestDifference, std::abs(static_cast<double>(floatOut[c][i]) - doubleOut[c][i]));
+                largestDifference = std::max(largestDifference,
+                                             std::abs(static_cast<double>(floatOut[c][i]) - doubleOut[c][i]));
     }
 
     EXPECT_LT(largestDifference, 1e-4);

@@ -12,7 +12,7 @@ namespace QVA::hosttest
 namespace
 {
 const std::vector<std::string> programNames {
-    "Default", "Dense Bass", "Stoner Guitar", "Surf And Turf",
+    "Default",      "Dense Bass",    "Stoner Guitar",  "Surf And Turf",
     "Interstellar", "Practice Room", "Front Of House", "Isolated Space",
 };
 

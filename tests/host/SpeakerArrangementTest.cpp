@@ -68,15 +68,14 @@ TEST_P(PluginSpeakerArrangement, AcceptsOnlyTheSupportedLayoutsAndKeepsProcessin
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, PluginSpeakerArrangement,
-    testing::Values(ArrangementCase { "MonoToMono", mono, mono, true },
-                    ArrangementCase { "MonoToStereo", mono, stereo, true },
-                    ArrangementCase { "StereoToStereo", stereo, stereo, true },
-                    ArrangementCase { "StereoToMono", stereo, mono, false },
-                    ArrangementCase { "ThreeChannelsIn", lcr, stereo, false },
-                    ArrangementCase { "ThreeChannelsOut", stereo, lrs, false },
-                    ArrangementCase { "MonoToSurround", mono, fivePointOne, false }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Layouts, PluginSpeakerArrangement,
+                         testing::Values(ArrangementCase { "MonoToMono", mono, mono, true },
+                                         ArrangementCase { "MonoToStereo", mono, stereo, true },
+                                         ArrangementCase { "StereoToStereo", stereo, stereo, true },
+                                         ArrangementCase { "StereoToMono", stereo, mono, false },
+                                         ArrangementCase { "ThreeChannelsIn", lcr, stereo, false },
+                                         ArrangementCase { "ThreeChannelsOut", stereo, lrs, false },
+                                         ArrangementCase { "MonoToSurround", mono, fivePointOne, false }),
+                         [](const auto& info) { return info.param.name; });
 } // namespace
 } // namespace QVA::hosttest

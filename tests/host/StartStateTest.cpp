@@ -55,7 +55,7 @@ TEST(PluginStartState, FreshInstanceSwitchedToSpringBRingsOut)
     auto movedBack = openAt48k();
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(movedBack, nullptr);
-    for (auto* plugin : {fresh.get(), movedBack.get()})
+    for (auto* plugin : { fresh.get(), movedBack.get() })
     {
         plugin->setParameter(ParameterIndex::mix, 1.0f);
         plugin->resume();
@@ -68,7 +68,7 @@ TEST(PluginStartState, FreshInstanceSwitchedToSpringBRingsOut)
     movedBack->setParameter(ParameterIndex::springSize, 0.5f);
 
     std::vector<double> tails;
-    for (auto* plugin : {fresh.get(), movedBack.get()})
+    for (auto* plugin : { fresh.get(), movedBack.get() })
     {
         plugin->setParameter(ParameterIndex::spring, 0.2f);
         ASSERT_EQ(plugin->parameterDisplay(ParameterIndex::spring), "Spring B");
@@ -121,7 +121,7 @@ TEST_P(PluginStartSettings, PlayFromTheFirstBlockAsOnceSettled)
         restored->setProgram(3);
         EXPECT_EQ(restored->currentProgramName(), saving->currentProgramName());
     }
-    for (int index : {ParameterIndex::spring, ParameterIndex::springSize, ParameterIndex::decay, ParameterIndex::mix})
+    for (int index : { ParameterIndex::spring, ParameterIndex::springSize, ParameterIndex::decay, ParameterIndex::mix })
         ASSERT_EQ(restored->parameterDisplay(index), saving->parameterDisplay(index)) << index;
 
     // The saving instance rebuilds, crossfades and rings its old slot out

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 using namespace QVA;
 using namespace QVA::banktest;
@@ -31,18 +32,21 @@ double mismatchDb(const std::vector<double>& reference, double referenceRate, co
                   double otherRate, double stretch, const std::vector<double>& hz)
 {
     std::vector<Complex> a, b;
-    for (double f : hz) {
+    for (double f : hz)
+    {
         a.push_back(irlisten::dtft(reference, referenceRate, f));
         b.push_back(irlisten::dtft(other, otherRate, f / stretch));
     }
     Complex cross {}, power {};
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
         cross = cross + a[i] * irgen::conj(b[i]);
         power = power + b[i] * irgen::conj(b[i]);
     }
     const Complex gain = irgen::divide(cross, power);
     double error = 0.0, energy = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
         error += irgen::norm(a[i] - gain * b[i]);
         energy += irgen::norm(a[i]);
     }
@@ -52,14 +56,18 @@ double mismatchDb(const std::vector<double>& reference, double referenceRate, co
 TEST(ImpulseBankConsistency, BothBanksAndAllSizesHoldTheSameResponse)
 {
     const auto hz = probeFrequencies();
-    for (int type = 0; type < 6; ++type) {
+    for (int type = 0; type < 6; ++type)
+    {
         const auto reference = storedResponse(48000, type, 3);
-        for (int rate : { 44100, 48000 }) {
-            for (int size = 0; size < 6; ++size) {
+        for (int rate : { 44100, 48000 })
+        {
+            for (int size = 0; size < 6; ++size)
+            {
                 if (rate == 48000 && size == 3)
                     continue;
                 const auto other = storedResponse(rate, type, size);
-                EXPECT_LT(mismatchDb(reference, 48000, other, rate, sizeRatio[static_cast<std::size_t>(size)], hz), -60.0)
+                EXPECT_LT(mismatchDb(reference, 48000, other, rate, sizeRatio[static_cast<std::size_t>(size)], hz),
+                          -60.0)
                     << "type " << type << " rate " << rate << " size " << size;
             }
         }
@@ -82,7 +90,8 @@ TEST(ImpulseBankConsistency, ARenderOnOneThreadMatchesTheEmbeddedBitForBit)
     {
         int rate, type, size;
     };
-    for (const auto& c : { Case { 44100, 1, 0 }, Case { 48000, 3, 0 } }) {
+    for (const auto& c : { Case { 44100, 1, 0 }, Case { 48000, 3, 0 } })
+    {
         SCOPED_TRACE(c.type);
         const auto rendered = irgen::renderArray(c.type, c.size, c.rate, irgen::findOnsetSeconds(c.type));
         const auto stored = storedArray(c.rate, c.type, c.size);

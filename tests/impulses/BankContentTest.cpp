@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace
+{
 
 using namespace QVA;
 using namespace QVA::banktest;
@@ -32,7 +33,7 @@ std::vector<ArrayCase> allArrays()
 std::string caseName(const testing::TestParamInfo<ArrayCase>& info)
 {
     return "rate" + std::to_string(info.param.rate) + "_type" + std::to_string(info.param.type) + "_size"
-        + std::to_string(info.param.size);
+           + std::to_string(info.param.size);
 }
 
 class StoredArray : public testing::TestWithParam<ArrayCase>
@@ -48,7 +49,8 @@ TEST_P(StoredArray, IsOneResponseOfItsDurationThenExactZeros)
 
     EXPECT_NE(stored.front(), 0.0f);
     std::size_t lastNonZero = 0;
-    for (std::size_t i = 0; i < stored.size(); ++i) {
+    for (std::size_t i = 0; i < stored.size(); ++i)
+    {
         ASSERT_TRUE(std::isfinite(stored[i])) << "sample " << i;
         if (stored[i] != 0.0f)
             lastNonZero = i;
@@ -68,10 +70,13 @@ TEST_P(StoredArray, PeaksInItsRange)
     float peak = 0.0f;
     for (float s : stored)
         peak = std::max(peak, std::abs(s));
-    if (type == 4) {
+    if (type == 4)
+    {
         EXPECT_GE(peak, 0.76f);
         EXPECT_LE(peak, 0.89f);
-    } else {
+    }
+    else
+    {
         EXPECT_GE(peak, 0.985f);
         EXPECT_LE(peak, 1.0f);
     }
@@ -86,7 +91,8 @@ TEST_P(StoredArray, DecaysSmoothlyIntoItsFade)
     const std::size_t tenth = response.size() / 10;
     double previous = INFINITY;
     double peak = 0.0;
-    for (std::size_t part = 0; part < 10; ++part) {
+    for (std::size_t part = 0; part < 10; ++part)
+    {
         double energy = 0.0;
         for (std::size_t i = part * tenth; i < (part + 1) * tenth; ++i)
             energy += response[i] * response[i];

@@ -10,7 +10,8 @@ extern "C" const unsigned char tanglo_impulse_bank_44100_end[];
 extern "C" const unsigned char tanglo_impulse_bank_48000[];
 extern "C" const unsigned char tanglo_impulse_bank_48000_end[];
 
-namespace {
+namespace
+{
 
 using namespace QVA;
 
@@ -29,20 +30,32 @@ struct BankCase
 };
 
 const BankCase bankCases[] = {
-    { "44100", &embeddedBank44100, 44100.0, 7864302, tanglo_impulse_bank_44100, tanglo_impulse_bank_44100_end,
+    { "44100",
+      &embeddedBank44100,
+      44100.0,
+      7864302,
+      tanglo_impulse_bank_44100,
+      tanglo_impulse_bank_44100_end,
       { false, true, false, true, false, false } },
-    { "48000", &embeddedBank48000, 48000.0, 8650734, tanglo_impulse_bank_48000, tanglo_impulse_bank_48000_end,
+    { "48000",
+      &embeddedBank48000,
+      48000.0,
+      8650734,
+      tanglo_impulse_bank_48000,
+      tanglo_impulse_bank_48000_end,
       { false, true, false, false, false, false } },
 };
 
 TEST(ImpulseBankLayout, StoresTypesInBankOrderWithTheirLengthSets)
 {
     EXPECT_EQ(bankTypeOrder, (std::array<int, 6> { 4, 3, 0, 1, 2, 5 }));
-    for (const auto& c : bankCases) {
+    for (const auto& c : bankCases)
+    {
         SCOPED_TRACE(c.name);
         const auto& bank = c.bank();
         EXPECT_EQ(bank.sampleRate, c.sampleRate);
-        for (int slot = 0; slot < 6; ++slot) {
+        for (int slot = 0; slot < 6; ++slot)
+        {
             const int type = bankTypeOrder[static_cast<std::size_t>(slot)];
             const auto& set = c.shortByType[static_cast<std::size_t>(type)] ? shortSet : longSet;
             for (int size = 0; size < 6; ++size)
@@ -54,7 +67,8 @@ TEST(ImpulseBankLayout, StoresTypesInBankOrderWithTheirLengthSets)
 
 TEST(ImpulseBankLayout, ArraysLieBackToBackAndFillTheEmbeddedData)
 {
-    for (const auto& c : bankCases) {
+    for (const auto& c : bankCases)
+    {
         SCOPED_TRACE(c.name);
         const auto& bank = c.bank();
         const std::int64_t total = std::accumulate(bank.lengths.begin(), bank.lengths.end(), std::int64_t { 0 });
@@ -63,7 +77,8 @@ TEST(ImpulseBankLayout, ArraysLieBackToBackAndFillTheEmbeddedData)
         EXPECT_EQ(reinterpret_cast<const unsigned char*>(bank.samples), c.begin);
         EXPECT_EQ(bank.array(0), bank.samples);
         for (int i = 1; i < 36; ++i)
-            EXPECT_EQ(bank.array(i), bank.array(i - 1) + bank.lengths[static_cast<std::size_t>(i - 1)]) << "array " << i;
+            EXPECT_EQ(bank.array(i), bank.array(i - 1) + bank.lengths[static_cast<std::size_t>(i - 1)])
+                << "array " << i;
         EXPECT_EQ(reinterpret_cast<const unsigned char*>(bank.array(35) + bank.lengths[35]), c.end);
     }
 }

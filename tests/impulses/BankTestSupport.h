@@ -3,18 +3,22 @@
 #include "resources/impulses/ImpulseBanks.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <vector>
 
-namespace QVA::banktest {
+namespace QVA::banktest
+{
 
 // Durations at size 3 in seconds, and the stretch of each size, as the
 // banks are meant to hold them.
 inline constexpr std::array<double, 6> durationSeconds { 3.5, 2.0, 3.2, 2.929, 4.5, 4.0 };
 inline constexpr std::array<double, 6> sizeRatio { 1.0 / 2.0, 2.0 / 3.0, 5.0 / 6.0, 1.0, 4.0 / 3.0, 5.0 / 3.0 };
 
-inline const EmbeddedImpulseBank& bankAt(int rate) { return rate == 44100 ? embeddedBank44100() : embeddedBank48000(); }
+inline const EmbeddedImpulseBank& bankAt(int rate)
+{
+    return rate == 44100 ? embeddedBank44100() : embeddedBank48000();
+}
 
 inline int storageIndex(int type, int size)
 {
@@ -34,7 +38,8 @@ inline std::vector<float> storedArray(int rate, int type, int size)
 // The part that should carry the response: duration × ratio × rate samples.
 inline std::size_t expectedContentLength(int rate, int type, int size)
 {
-    return static_cast<std::size_t>(durationSeconds[static_cast<std::size_t>(type)] * sizeRatio[static_cast<std::size_t>(size)] * rate + 0.5);
+    return static_cast<std::size_t>(
+        durationSeconds[static_cast<std::size_t>(type)] * sizeRatio[static_cast<std::size_t>(size)] * rate + 0.5);
 }
 
 inline std::vector<double> storedResponse(int rate, int type, int size)

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 using namespace QVA::irgen;
 
@@ -17,7 +18,10 @@ std::vector<Complex> naiveDft(const std::vector<Complex>& x)
     std::vector<Complex> out(n);
     for (std::size_t k = 0; k < n; ++k)
         for (std::size_t t = 0; t < n; ++t)
-            out[k] = out[k] + x[t] * unitPhasor(-2.0 * std::numbers::pi * static_cast<double>(k * t % n) / static_cast<double>(n));
+            out[k] = out[k]
+                     + x[t]
+                           * unitPhasor(-2.0 * std::numbers::pi * static_cast<double>(k * t % n)
+                                        / static_cast<double>(n));
     return out;
 }
 
@@ -32,7 +36,8 @@ std::vector<double> testSignal(std::size_t n)
 
 TEST(IrgenFft, MatchesTheDefinitionAndInverts)
 {
-    for (std::size_t n : { 2u, 4u, 8u, 64u, 512u }) {
+    for (std::size_t n : { 2u, 4u, 8u, 64u, 512u })
+    {
         SCOPED_TRACE(n);
         const auto re = testSignal(n);
         std::vector<Complex> x(n);
@@ -52,7 +57,8 @@ TEST(IrgenFft, MatchesTheDefinitionAndInverts)
 
 TEST(IrgenFft, RealTransformMatchesTheDefinitionAndInverts)
 {
-    for (std::size_t n : { 4u, 8u, 16u, 256u }) {
+    for (std::size_t n : { 4u, 8u, 16u, 256u })
+    {
         SCOPED_TRACE(n);
         const auto x = testSignal(n);
         std::vector<Complex> asComplex(n);
@@ -82,7 +88,8 @@ TEST(SpringDispersion, BranchSolversInvertTheDispersionOverTheirRange)
 {
     EXPECT_NEAR(lowBranch(lowBranchPeakX), lowBranchPeak, 1e-13);
     EXPECT_NEAR(lowBranchSlope(lowBranchPeakX), 0.0, 1e-12);
-    for (double fraction : { 0.0, 1e-9, 0.01, 0.3, 0.7, 0.95, 0.999, 0.9999999 }) {
+    for (double fraction : { 0.0, 1e-9, 0.01, 0.3, 0.7, 0.95, 0.999, 0.9999999 })
+    {
         SCOPED_TRACE(fraction);
         const double value = fraction * lowBranchPeak;
         const double x = solveLowBranch(value);
@@ -90,7 +97,8 @@ TEST(SpringDispersion, BranchSolversInvertTheDispersionOverTheirRange)
         EXPECT_LE(x, lowBranchPeakX);
         EXPECT_NEAR(lowBranch(x), value, 1e-14);
     }
-    for (double value : { 0.0, 1e-9, 0.2, 1.0, 4.0, 40.0 }) {
+    for (double value : { 0.0, 1e-9, 0.2, 1.0, 4.0, 40.0 })
+    {
         SCOPED_TRACE(value);
         const double x = solveHighBranch(value);
         EXPECT_GE(x, 1.0);
@@ -104,7 +112,8 @@ TEST(CounterRandom, NormalsHaveUnitVarianceAndStreamsAreIndependent)
     const auto b = streamKey({ 1, 0, 0, 2 });
     constexpr int count = 200000;
     double sum = 0, squares = 0, cross = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         const double x = normalAt(a, static_cast<std::uint64_t>(i));
         const double y = normalAt(b, static_cast<std::uint64_t>(i));
         ASSERT_LE(std::abs(x), 2.0 * std::sqrt(3.0));

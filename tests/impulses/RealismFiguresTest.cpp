@@ -1,6 +1,6 @@
+#include "tools/irlisten/RealismFigures.h"
 #include "tools/irgen/CounterRandom.h"
 #include "tools/irlisten/ButterworthBand.h"
-#include "tools/irlisten/RealismFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 using namespace QVA;
 
@@ -46,7 +47,8 @@ std::vector<double> decayingNoise(double t60, double seconds)
 TEST(RealismMeasures, ZeroPhaseBandFilterHasTheButterworthShapeAndNoDelay)
 {
     const std::size_t length = 48000;
-    const auto gainAt = [&](double hz) {
+    const auto gainAt = [&](double hz)
+    {
         const auto out = irlisten::butterworthBand(tone(hz, length), rate, 300.0, 700.0);
         return rmsOf(out, length / 4, 3 * length / 4) * std::numbers::sqrt2;
     };
@@ -68,18 +70,21 @@ TEST(RealismMeasures, EnvelopeCentroidAndDecayOfKnownSignals)
     // A 1 kHz tone under a slow 3 Hz swell: the envelope is the swell.
     std::vector<double> swell(48000);
     auto carrier = tone(1000.0, swell.size());
-    for (std::size_t n = 0; n < swell.size(); ++n) {
+    for (std::size_t n = 0; n < swell.size(); ++n)
+    {
         const double amplitude = 1.0 + 0.5 * std::sin(2.0 * std::numbers::pi * 3.0 * static_cast<double>(n) / rate);
         swell[n] = amplitude * carrier[n];
     }
     const auto envelope = irlisten::hilbertEnvelope(swell);
     for (std::size_t n = 4800; n < 43200; n += 997)
-        ASSERT_NEAR(envelope[n], 1.0 + 0.5 * std::sin(2.0 * std::numbers::pi * 3.0 * static_cast<double>(n) / rate), 0.01)
+        ASSERT_NEAR(envelope[n], 1.0 + 0.5 * std::sin(2.0 * std::numbers::pi * 3.0 * static_cast<double>(n) / rate),
+                    0.01)
             << "sample " << n;
 
     EXPECT_NEAR(irlisten::spectralCentroid(tone(2000.0, 24000), rate, 0, 24000), 2000.0, 20.0);
 
-    for (double t60 : { 1.0, 3.0 }) {
+    for (double t60 : { 1.0, 3.0 })
+    {
         SCOPED_TRACE(t60);
         const auto noise = decayingNoise(t60, 2.0 * t60);
         EXPECT_NEAR(irlisten::octaveBandT60(noise, rate, 500.0) / t60, 1.0, 0.05);

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 using namespace QVA;
 using namespace QVA::banktest;
@@ -22,8 +23,8 @@ struct TypeDesign
     double firstTransitionHz;       // of the first spring
     double lowestTransitionHz;
     double highestTransitionHz;
-    double t60;                     // low-frequency decay time, seconds
-    double dampingHz;               // the decay rate grows with (f / dampingHz)²
+    double t60;       // low-frequency decay time, seconds
+    double dampingHz; // the decay rate grows with (f / dampingHz)²
 };
 
 const std::vector<TypeDesign>& designs()
@@ -39,7 +40,10 @@ const std::vector<TypeDesign>& designs()
     return table;
 }
 
-std::vector<double> sizeThree(int type) { return storedResponse(48000, type, 3); }
+std::vector<double> sizeThree(int type)
+{
+    return storedResponse(48000, type, 3);
+}
 
 TEST(SpringCharacter, TypesAreClearlyDifferent)
 {
@@ -50,7 +54,8 @@ TEST(SpringCharacter, TypesAreClearlyDifferent)
 
 TEST(SpringCharacter, EchoesRepeatAtTheRoundTripOfASpring)
 {
-    for (const auto& design : designs()) {
+    for (const auto& design : designs())
+    {
         SCOPED_TRACE(design.type);
         const auto [shortest, longest] = std::minmax_element(design.roundTrips.begin(), design.roundTrips.end());
         const double spacing = irlisten::echoSpacing(sizeThree(design.type), rate, 0.6 * *shortest, 1.4 * *longest);
@@ -65,17 +70,20 @@ TEST(SpringCharacter, EchoesRepeatAtTheRoundTripOfASpring)
 // the envelope is far less self-similar at the first spring's round trip.
 TEST(SpringCharacter, TanksOfSeveralSpringsInterleaveTheirEchoes)
 {
-    for (const auto& design : designs()) {
+    for (const auto& design : designs())
+    {
         SCOPED_TRACE(design.type);
         const auto correlation = irlisten::echoAutocorrelation(sizeThree(design.type), rate, 0.1);
-        const auto peakNear = [&](double seconds) {
+        const auto peakNear = [&](double seconds)
+        {
             const auto lo = static_cast<std::size_t>(0.97 * seconds * correlation.rate);
             const auto hi = static_cast<std::size_t>(1.03 * seconds * correlation.rate);
             return *std::max_element(correlation.values.begin() + static_cast<std::ptrdiff_t>(lo),
                                      correlation.values.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
         };
         const double first = peakNear(design.roundTrips[0]);
-        auto sorted = std::vector<double>(correlation.values.begin() + static_cast<std::ptrdiff_t>(0.01 * correlation.rate),
+        auto sorted = std::vector<double>(correlation.values.begin()
+                                              + static_cast<std::ptrdiff_t>(0.01 * correlation.rate),
                                           correlation.values.end());
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
         const double median = sorted[sorted.size() / 2];
@@ -90,7 +98,8 @@ TEST(SpringCharacter, TanksOfSeveralSpringsInterleaveTheirEchoes)
 // each echo is a rising chirp: its upper part arrives well after its bass.
 TEST(SpringCharacter, EachEchoIsARisingChirp)
 {
-    const auto arrival = [](const std::vector<double>& response, double lowHz, double highHz, double window) {
+    const auto arrival = [](const std::vector<double>& response, double lowHz, double highHz, double window)
+    {
         const auto band = irlisten::bandPass(response, rate, lowHz, highHz);
         const auto length = static_cast<std::size_t>(window * rate);
         double loudest = 0.0;
@@ -101,14 +110,16 @@ TEST(SpringCharacter, EachEchoIsARisingChirp)
             ++i;
         return static_cast<double>(i) / rate;
     };
-    for (const auto& design : designs()) {
+    for (const auto& design : designs())
+    {
         SCOPED_TRACE(design.type);
         const auto response = sizeThree(design.type);
         const double trip = design.roundTrips[0];
         const double fc = design.firstTransitionHz;
         const double bass = arrival(response, 200.0, 600.0, 1.5 * trip);
         const double upper = arrival(response, 0.7 * fc, 0.8 * fc, 1.5 * trip);
-        EXPECT_GT(upper - bass, 0.25 * 0.5 * trip) << "bass at " << bass * 1000.0 << " ms, upper at " << upper * 1000.0 << " ms";
+        EXPECT_GT(upper - bass, 0.25 * 0.5 * trip)
+            << "bass at " << bass * 1000.0 << " ms, upper at " << upper * 1000.0 << " ms";
     }
 }
 
@@ -118,7 +129,8 @@ TEST(SpringCharacter, EachEchoIsARisingChirp)
 // A tone at -50 dB of the peak would break this.
 TEST(SpringCharacter, NoWhistleLineAtTheTransitionFrequencies)
 {
-    for (const auto& design : designs()) {
+    for (const auto& design : designs())
+    {
         SCOPED_TRACE(design.type);
         const auto response = sizeThree(design.type);
         const std::vector<double> late(response.begin() + static_cast<std::ptrdiff_t>(0.3 * rate), response.end());
@@ -133,7 +145,8 @@ TEST(SpringCharacter, NoWhistleLineAtTheTransitionFrequencies)
 // shortened by 1 + (f / f_damp)².
 TEST(SpringCharacter, MidBandDecayTimeFollowsTheDesign)
 {
-    for (const auto& design : designs()) {
+    for (const auto& design : designs())
+    {
         SCOPED_TRACE(design.type);
         const double t60 = irlisten::octaveBandT60(sizeThree(design.type), rate, 500.0);
         const double ratio = 500.0 / design.dampingHz;

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 using namespace QVA;
 using namespace QVA::banktest;
@@ -28,7 +29,8 @@ TEST(SpringRealism, EveryTypeMeetsTheMeasuredTargets)
         { 0, 3900.0, 3.18 }, { 1, 6200.0, 1.85 }, { 2, 3700.0, 2.84 },
         { 3, 2700.0, 2.89 }, { 4, 2600.0, 4.30 }, { 5, 4600.0, 3.73 },
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.type);
         const auto f = irlisten::measureRealism(storedResponse(48000, c.type, 3), 48000.0, c.lowestTransitionHz);
         EXPECT_LE(f.echoCombDb, 18.0);

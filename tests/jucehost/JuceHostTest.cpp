@@ -45,10 +45,7 @@ Vst2::AEffect* effectOf(juce::AudioPluginInstance& instance)
 class JuceHostTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
+    static void SetUpTestSuite() { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
 
     static void TearDownTestSuite() { initialiser.reset(); }
 
@@ -95,9 +92,8 @@ TEST_F(JuceHostTest, ReadsTheIdentity)
     EXPECT_EQ(effect->numPrograms, 8);
     EXPECT_EQ(effect->initialDelay, 0);
 
-    const int expectedFlags = Vst2::effFlagsHasEditor | Vst2::effFlagsCanReplacing
-                            | Vst2::effFlagsProgramChunks | Vst2::effFlagsCanDoubleReplacing
-                            | Vst2::effFlagsNoSoundInStop;
+    const int expectedFlags = Vst2::effFlagsHasEditor | Vst2::effFlagsCanReplacing | Vst2::effFlagsProgramChunks
+                              | Vst2::effFlagsCanDoubleReplacing | Vst2::effFlagsNoSoundInStop;
     EXPECT_EQ(effect->flags & expectedFlags, expectedFlags);
     EXPECT_EQ(effect->flags & Vst2::effFlagsIsSynth, 0);
 

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-constexpr int choiceParameters[] = { ParameterIndex::power, ParameterIndex::mode, ParameterIndex::spring,
+constexpr int choiceParameters[] = { ParameterIndex::power,      ParameterIndex::mode, ParameterIndex::spring,
                                      ParameterIndex::springSize, ParameterIndex::link, ParameterIndex::dryMute };
 
 TEST_F(ChoiceValueTest, HalfwayValuesTakeTheHigherChoiceEverywhere)
@@ -40,7 +40,8 @@ TEST_F(ChoiceValueTest, HalfwayValuesTakeTheHigherChoiceEverywhere)
         for (int lower = 0; lower < last; ++lower)
         {
             const float half = (static_cast<float>(lower) + 0.5f) / static_cast<float>(last);
-            const std::pair<float, int> cases[] = { { half - 1.0e-5f, lower }, { half, lower + 1 },
+            const std::pair<float, int> cases[] = { { half - 1.0e-5f, lower },
+                                                    { half, lower + 1 },
                                                     { half + 1.0e-5f, lower + 1 } };
             for (const auto& [value, expected] : cases)
             {

@@ -113,12 +113,14 @@ TEST_F(LinkTest, TheLinkParameterSwitchesBothLinksWhoeverChangesIt)
     const std::vector<std::pair<const char*, std::function<void(float)>>> ways {
         { "automation", [this](float value) { hostSets(ParameterIndex::link, value); } },
         { "host write", [this](float value) { hostWrites(ParameterIndex::link, value); } },
-        { "restored state", [&](float value) {
-             if (value < 0.5f)
-                 loadState(linkOffChunk);
-             else
-                 hostSets(ParameterIndex::link, 1.0f);
-         } },
+        { "restored state",
+          [&](float value)
+          {
+              if (value < 0.5f)
+                  loadState(linkOffChunk);
+              else
+                  hostSets(ParameterIndex::link, 1.0f);
+          } },
     };
 
     for (const auto& [way, setLink] : ways)

@@ -46,9 +46,8 @@ TEST_F(BlockTest, ChoiceParametersReachTheEngineAsChoiceIndices)
     hostSets(ParameterIndex::springSize, 1.0f);
     hostSets(ParameterIndex::mode, 0.0f);
     processFloatBlock(256);
-    EXPECT_EQ(engine->parameters,
-              (std::vector<std::pair<int, float>> { { int(ParameterIndex::mode), 0.0f },
-                                                    { int(ParameterIndex::springSize), 6.0f } }));
+    EXPECT_EQ(engine->parameters, (std::vector<std::pair<int, float>> { { int(ParameterIndex::mode), 0.0f },
+                                                                        { int(ParameterIndex::springSize), 6.0f } }));
 }
 
 struct Repreparation
@@ -87,14 +86,14 @@ TEST_P(RepreparationTest, LaterPreparationIsHandedWhatMovedAndNothingIsSentAgain
     EXPECT_TRUE(engine->parameters.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Configurations, RepreparationTest,
-    ::testing::Values(Repreparation { "Unchanged", 44100.0, 512, false },
-                      Repreparation { "WithinRoundingOfTheRate", 44100.0 + 44100.0 * 2.0e-16, 512, false },
-                      Repreparation { "OtherBlockSize", 44100.0, 256, false },
-                      Repreparation { "OtherRate", 48000.0, 512, false },
-                      Repreparation { "MonoInput", 44100.0, 512, true }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Configurations, RepreparationTest,
+                         ::testing::Values(Repreparation { "Unchanged", 44100.0, 512, false },
+                                           Repreparation { "WithinRoundingOfTheRate", 44100.0 + 44100.0 * 2.0e-16, 512,
+                                                           false },
+                                           Repreparation { "OtherBlockSize", 44100.0, 256, false },
+                                           Repreparation { "OtherRate", 48000.0, 512, false },
+                                           Repreparation { "MonoInput", 44100.0, 512, true }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlockTest, CreepingValueIsSentWhenItsDistanceFromTheLastSentValueReachesTheThreshold)
 {

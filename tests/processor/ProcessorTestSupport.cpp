@@ -153,9 +153,9 @@ void ProcessorTest::expectHoldableValues() const
 
 juce::String parameterName(int index)
 {
-    static const char* const names[] = { "Power", "Input A",   "Input B",     "Output A", "Output B", "Mode",
-                                         "Spring", "Bass Cut", "Pre Delay",   "Spring Size", "Decay", "Low",
-                                         "Mid",    "High",     "Mix",         "Link",     "Dry Mute" };
+    static const char* const names[] = { "Power",  "Input A",  "Input B",   "Output A",    "Output B", "Mode",
+                                         "Spring", "Bass Cut", "Pre Delay", "Spring Size", "Decay",    "Low",
+                                         "Mid",    "High",     "Mix",       "Link",        "Dry Mute" };
     return names[index];
 }
 } // namespace QVA::test

@@ -51,37 +51,43 @@ TEST(ProcessorThreading, AutomationProgramsStateAndProcessingRunSideBySide)
     auto& outputB = *processor.valueTreeState.getParameter("Output B");
     auto& decay = *processor.valueTreeState.getParameter("Decay");
 
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, 64);
-        juce::MidiBuffer midi;
-        while (! stop.load())
+    std::thread audio(
+        [&]
         {
-            buffer.clear();
-            processor.processBlock(buffer, midi);
-        }
-    });
+            juce::AudioBuffer<float> buffer(2, 64);
+            juce::MidiBuffer midi;
+            while (!stop.load())
+            {
+                buffer.clear();
+                processor.processBlock(buffer, midi);
+            }
+        });
 
-    std::thread automation([&] {
-        for (int i = 0; i < 20000; ++i)
+    std::thread automation(
+        [&]
         {
-            auto& target = (i % 3 == 0) ? inputA : (i % 3 == 1) ? outputB : decay;
-            target.beginChangeGesture();
-            target.setValueNotifyingHost(float(i % 100) / 100.0f);
-            target.endChangeGesture();
-        }
-    });
+            for (int i = 0; i < 20000; ++i)
+            {
+                auto& target = (i % 3 == 0) ? inputA : (i % 3 == 1) ? outputB : decay;
+                target.beginChangeGesture();
+                target.setValueNotifyingHost(float(i % 100) / 100.0f);
+                target.endChangeGesture();
+            }
+        });
 
-    std::thread session([&] {
-        for (int i = 0; i < 300; ++i)
+    std::thread session(
+        [&]
         {
-            processor.setCurrentProgram(i % 8);
-            juce::MemoryBlock chunk;
-            processor.getStateInformation(chunk);
-            processor.setStateInformation(i % 2 == 0 ? savedState.getData() : chunk.getData(),
-                                          static_cast<int>(i % 2 == 0 ? savedState.getSize() : chunk.getSize()));
-            processor.inputLink->enabled = i % 5 != 0;
-        }
-    });
+            for (int i = 0; i < 300; ++i)
+            {
+                processor.setCurrentProgram(i % 8);
+                juce::MemoryBlock chunk;
+                processor.getStateInformation(chunk);
+                processor.setStateInformation(i % 2 == 0 ? savedState.getData() : chunk.getData(),
+                                              static_cast<int>(i % 2 == 0 ? savedState.getSize() : chunk.getSize()));
+                processor.inputLink->enabled = i % 5 != 0;
+            }
+        });
 
     automation.join();
     session.join();

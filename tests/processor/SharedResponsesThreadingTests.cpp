@@ -51,20 +51,22 @@ TEST(SharedResponsesThreading, InstancesPrepareAndRebuildFromOneCopySideBySide)
     std::unique_ptr<juce::AudioProcessor> first(createPluginFilter());
     std::unique_ptr<juce::AudioProcessor> second(createPluginFilter());
     // A spring change, rebuilt after the debounce.
-    for (auto* plugin : {first.get(), second.get()})
+    for (auto* plugin : { first.get(), second.get() })
         plugin->getParameters()[ParameterIndex::spring]->setValueNotifyingHost(0.6f);
 
     const int blocks = static_cast<int>(1.5 * sampleRate) / blockSize;
     std::vector<float> firstPlayed, secondPlayed;
     std::thread one([&] { firstPlayed = prepareAndPlay(*first, blocks); });
     std::thread two([&] { secondPlayed = prepareAndPlay(*second, blocks); });
-    std::thread comingAndGoing([] {
-        for (int round = 0; round < 3; ++round)
+    std::thread comingAndGoing(
+        []
         {
-            std::unique_ptr<juce::AudioProcessor> third(createPluginFilter());
-            prepareAndPlay(*third, 4);
-        }
-    });
+            for (int round = 0; round < 3; ++round)
+            {
+                std::unique_ptr<juce::AudioProcessor> third(createPluginFilter());
+                prepareAndPlay(*third, 4);
+            }
+        });
     one.join();
     two.join();
     comingAndGoing.join();

@@ -14,9 +14,8 @@ class StateChunkCases : public ProcessorTest
 protected:
     static juce::Array<juce::File> casesIn(const char* folder)
     {
-        auto files = juce::File(TANGLO_STATE_CHUNK_CASES)
-                         .getChildFile(folder)
-                         .findChildFiles(juce::File::findFiles, false);
+        auto files =
+            juce::File(TANGLO_STATE_CHUNK_CASES).getChildFile(folder).findChildFiles(juce::File::findFiles, false);
         files.sort();
         return files;
     }

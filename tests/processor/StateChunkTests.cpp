@@ -7,9 +7,9 @@ namespace
 {
 using StateTest = ProcessorTest;
 
-const juce::StringArray idOrder { "Bass Cut", "Decay",    "Dry Mute", "High",      "Input A", "Input B",
-                                  "Link",     "Low",      "Mid",      "Mix",       "Mode",    "Output A",
-                                  "Output B", "Power",    "Pre Delay", "Spring",   "Spring Size" };
+const juce::StringArray idOrder { "Bass Cut", "Decay", "Dry Mute",  "High",   "Input A",    "Input B",
+                                  "Link",     "Low",   "Mid",       "Mix",    "Mode",       "Output A",
+                                  "Output B", "Power", "Pre Delay", "Spring", "Spring Size" };
 
 juce::StringArray childIds(const juce::MemoryBlock& chunk)
 {
@@ -102,9 +102,8 @@ TEST_F(StateTest, LoadedValuesReachTheEngineAtTheNextBlock)
     loadState(makeChunk(stateText(paramElement("Spring Size", "1") + paramElement("Decay", "0.25"))));
     EXPECT_TRUE(engine->parameters.empty());
     processFloatBlock(64);
-    EXPECT_EQ(engine->parameters,
-              (std::vector<std::pair<int, float>> { { int(ParameterIndex::springSize), 1.0f },
-                                                    { int(ParameterIndex::decay), 0.25f } }));
+    EXPECT_EQ(engine->parameters, (std::vector<std::pair<int, float>> { { int(ParameterIndex::springSize), 1.0f },
+                                                                        { int(ParameterIndex::decay), 0.25f } }));
 }
 
 struct RejectedChunk
@@ -226,8 +225,8 @@ TEST_F(StateTest, ValuesThatAreNotFiniteNumbersLeaveTheirParameters)
 TEST_F(StateTest, OutOfRangeValuesAreKeptWithinTheParametersRanges)
 {
     host.events.clear();
-    loadState(makeChunk(stateText(paramElement("Mix", "7") + paramElement("Spring", "99")
-                                  + paramElement("Input B", "-3"))));
+    loadState(
+        makeChunk(stateText(paramElement("Mix", "7") + paramElement("Spring", "99") + paramElement("Input B", "-3"))));
     EXPECT_EQ(raw(ParameterIndex::mix), 1.0f);
     EXPECT_EQ(raw(ParameterIndex::spring), 5.0f);
     EXPECT_EQ(raw(ParameterIndex::inputB), 0.0f);

@@ -134,10 +134,10 @@ TEST_F(StateFuzzTest, RandomlyMutatedChunksLeaveAWorkingProcessor)
             const int at = random.nextInt(size);
             switch (random.nextInt(4))
             {
-                case 0: bytes[at] = static_cast<juce::uint8>(random.nextInt(256)); break;
-                case 1: bytes[at] ^= static_cast<juce::uint8>(1 << random.nextInt(8)); break;
-                case 2: bytes[at] = static_cast<juce::uint8>("<>/\"=&;0.-e\xc3\xff"[random.nextInt(14)]); break;
-                default: chunk.setSize(static_cast<size_t>(std::max(at, 1))); break;
+            case 0: bytes[at] = static_cast<juce::uint8>(random.nextInt(256)); break;
+            case 1: bytes[at] ^= static_cast<juce::uint8>(1 << random.nextInt(8)); break;
+            case 2: bytes[at] = static_cast<juce::uint8>("<>/\"=&;0.-e\xc3\xff"[random.nextInt(14)]); break;
+            default: chunk.setSize(static_cast<size_t>(std::max(at, 1))); break;
             }
             if (static_cast<int>(chunk.getSize()) < size)
                 break;

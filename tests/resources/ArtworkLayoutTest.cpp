@@ -210,7 +210,8 @@ TEST(ArtworkLayout, FontIsSourceSansProRegularWithCffOutlines)
 {
     EXPECT_EQ(std::memcmp(Framework::source_sans_pro_otf, "OTTO", 4), 0);
     const auto typeface = juce::Typeface::createSystemTypefaceFor(Framework::source_sans_pro_otf,
-                                                                  static_cast<size_t>(Framework::source_sans_pro_otfSize));
+                                                                  static_cast<size_t>(
+                                                                      Framework::source_sans_pro_otfSize));
     ASSERT_NE(typeface, nullptr);
     EXPECT_EQ(typeface->getName(), "Source Sans Pro");
     EXPECT_EQ(typeface->getStyle(), "Regular");

@@ -22,11 +22,14 @@ struct ResourceSet
     int size;
 };
 
-const ResourceSet product { "ProductResources", Product::getNamedResource, Product::getNamedResourceOriginalFilename,
-                            Product::resourceNames, Product::sourceFileNames, Product::namedResourceListSize };
-const ResourceSet framework { "FrameworkResources", Framework::getNamedResource,
-                              Framework::getNamedResourceOriginalFilename, Framework::resourceNames,
-                              Framework::sourceFileNames, Framework::namedResourceListSize };
+const ResourceSet product {
+    "ProductResources",     Product::getNamedResource, Product::getNamedResourceOriginalFilename,
+    Product::resourceNames, Product::sourceFileNames,  Product::namedResourceListSize
+};
+const ResourceSet framework {
+    "FrameworkResources",     Framework::getNamedResource, Framework::getNamedResourceOriginalFilename,
+    Framework::resourceNames, Framework::sourceFileNames,  Framework::namedResourceListSize
+};
 
 std::vector<std::string> sourceFilesOf(const ResourceSet& set)
 {
@@ -35,13 +38,13 @@ std::vector<std::string> sourceFilesOf(const ResourceSet& set)
 
 TEST(ResourceLookup, ListsExactlyTheFilesOfEachSetInByteOrder)
 {
-    const std::vector<std::string> productFiles {
-        "About.png", "Background.png", "BackgroundOff.png", "KnobBassCut.png", "KnobDecay.png",
-        "KnobDryMute.png", "KnobDryWet.png", "KnobEQHigh.png", "KnobEQLow.png", "KnobEQMid.png",
-        "KnobInputA.png", "KnobInputB.png", "KnobOutputA.png", "KnobOutputB.png", "KnobPower.png",
-        "KnobPreDelay.png", "KnobSpringLength.png", "KnobSpringMode.png", "SwitchLink.png",
-        "SwitchSpringType.png", "VUNeedle.png"
-    };
+    const std::vector<std::string> productFiles { "About.png",        "Background.png",       "BackgroundOff.png",
+                                                  "KnobBassCut.png",  "KnobDecay.png",        "KnobDryMute.png",
+                                                  "KnobDryWet.png",   "KnobEQHigh.png",       "KnobEQLow.png",
+                                                  "KnobEQMid.png",    "KnobInputA.png",       "KnobInputB.png",
+                                                  "KnobOutputA.png",  "KnobOutputB.png",      "KnobPower.png",
+                                                  "KnobPreDelay.png", "KnobSpringLength.png", "KnobSpringMode.png",
+                                                  "SwitchLink.png",   "SwitchSpringType.png", "VUNeedle.png" };
     const std::vector<std::string> frameworkFiles { "banner.png", "settings.png", "source_sans_pro.otf" };
     EXPECT_EQ(sourceFilesOf(product), productFiles);
     EXPECT_EQ(sourceFilesOf(framework), frameworkFiles);

@@ -13,11 +13,8 @@ struct HashCase
 TEST(ResourceNameHash, MatchesTheKnownValuesOfResourceNames)
 {
     const HashCase cases[] = {
-        { "About_png", 664639063 },
-        { "KnobBassCut_png", -1685264809 }, // wraps past 2^31 into the negative range
-        { "settings_png", 534696973 },
-        { "source_sans_pro_otf", 976804999 },
-        { "", 0 },
+        { "About_png", 664639063 },    { "KnobBassCut_png", -1685264809 }, // wraps past 2^31 into the negative range
+        { "settings_png", 534696973 }, { "source_sans_pro_otf", 976804999 }, { "", 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(QVA::resourceNameHash(c.name), c.expected) << '"' << c.name << '"';
@@ -26,8 +23,8 @@ TEST(ResourceNameHash, MatchesTheKnownValuesOfResourceNames)
 TEST(ResourceNameHash, TakesBytesFromOneHundredAndTwentyEightUpAsNegative)
 {
     const HashCase cases[] = {
-        { "\xe9", -23 },        // 233 read as unsigned
-        { "\xc3\xa9", -1978 },  // 6214 read as unsigned
+        { "\xe9", -23 },       // 233 read as unsigned
+        { "\xc3\xa9", -1978 }, // 6214 read as unsigned
         { "E\xe6out_png", 664639063 },
     };
     for (const auto& c : cases)

@@ -8,15 +8,15 @@
 namespace
 {
 // While any AllocationScope is alive.
-std::atomic<int> armed{0};
-std::atomic<std::size_t> allocationCount{0};
-std::atomic<std::size_t> releaseCount{0};
+std::atomic<int> armed { 0 };
+std::atomic<std::size_t> allocationCount { 0 };
+std::atomic<std::size_t> releaseCount { 0 };
 // While a ThreadAllocationScope is alive on this thread.
 thread_local bool countingThisThread = false;
 thread_local std::size_t threadAllocationCount = 0;
 
-std::atomic<long> live{0};
-std::atomic<long> allocationsUntilFailure{0};
+std::atomic<long> live { 0 };
+std::atomic<long> allocationsUntilFailure { 0 };
 
 void noteAllocation()
 {
@@ -86,26 +86,76 @@ extern "C" int posix_memalign(void** pointer, std::size_t alignment, std::size_t
 }
 
 // Operator new ends in the counted malloc or posix_memalign above.
-void* operator new(std::size_t size) { return allocate(size, 0); }
-void* operator new[](std::size_t size) { return allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return allocate(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return allocate(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size)
+{
+    return allocate(size, 0);
+}
+void* operator new[](std::size_t size)
+{
+    return allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t a)
+{
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a)
+{
+    return allocate(size, static_cast<std::size_t>(a));
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate(size, 0); } catch (...) { return nullptr; }
+    try
+    {
+        return allocate(size, 0);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate(size, 0); } catch (...) { return nullptr; }
+    try
+    {
+        return allocate(size, 0);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    release(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    release(p);
+}
 
 namespace QVA::testsupport
 {

@@ -31,7 +31,7 @@ constexpr long long vstVersion = kVstVersion;
 } // namespace ours
 
 #ifndef TANGLO_VST2_AEFFECTX_H
- #error "the include path must reach the project's own headers, not a system copy"
+#error "the include path must reach the project's own headers, not a system copy"
 #endif
 
 #undef kVstVersion
@@ -59,6 +59,8 @@ struct ValueCase
     Fst fstKnowledge;
 };
 
+// Kept as written: one case per line, as the table reads.
+// clang-format off
 #define SAME(name) ValueCase { #name, (long long) ours::name, (long long) fst::name, Fst::knows }
 #define SAME_AS(ourName, fstName) ValueCase { #ourName, (long long) ours::ourName, (long long) fst::fstName, Fst::knows }
 #define UNKNOWN_TO_FST(name) ValueCase { #name, (long long) ours::name, (long long) fst::name, Fst::unknown }
@@ -174,31 +176,32 @@ const std::vector<ValueCase> valueCases {
 #undef SAME
 #undef SAME_AS
 #undef UNKNOWN_TO_FST
+// clang-format on
 
-bool isFstPlaceholder (long long value)
+bool isFstPlaceholder(long long value)
 {
     return value == 0 || value >= 100000;
 }
 
-TEST (AbiAgainstFst, ConstantsThatBothKnowAgree)
+TEST(AbiAgainstFst, ConstantsThatBothKnowAgree)
 {
     for (const auto& c : valueCases)
     {
         if (c.fstKnowledge == Fst::knows)
         {
-            EXPECT_EQ (c.ours, c.fst) << c.name;
+            EXPECT_EQ(c.ours, c.fst) << c.name;
         }
     }
 }
 
-TEST (AbiAgainstFst, ConstantsListedAsUnknownAreStillPlaceholdersInFst)
+TEST(AbiAgainstFst, ConstantsListedAsUnknownAreStillPlaceholdersInFst)
 {
     for (const auto& c : valueCases)
     {
         if (c.fstKnowledge == Fst::unknown)
         {
-            EXPECT_TRUE (isFstPlaceholder (c.fst)) << c.name << ": fst-dev now defines it as " << c.fst
-                                                   << "; compare it instead";
+            EXPECT_TRUE(isFstPlaceholder(c.fst))
+                << c.name << ": fst-dev now defines it as " << c.fst << "; compare it instead";
         }
     }
 }
@@ -210,6 +213,8 @@ struct LayoutCase
     std::size_t fst;
 };
 
+// Kept as written: one case per line, as the table reads.
+// clang-format off
 #define FIELD(type, field) LayoutCase { #type "::" #field, offsetof (ours::type, field), offsetof (fst::type, field) }
 #define SIZE(type) LayoutCase { "sizeof " #type, sizeof (ours::type), sizeof (fst::type) }
 
@@ -250,11 +255,12 @@ const std::vector<LayoutCase> layoutCases {
 
 #undef FIELD
 #undef SIZE
+// clang-format on
 
-TEST (AbiAgainstFst, StructLayoutsThatBothDefineAgree)
+TEST(AbiAgainstFst, StructLayoutsThatBothDefineAgree)
 {
     for (const auto& c : layoutCases)
-        EXPECT_EQ (c.ours, c.fst) << c.name;
+        EXPECT_EQ(c.ours, c.fst) << c.name;
 }
 
 } // namespace

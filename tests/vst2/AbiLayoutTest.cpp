@@ -23,13 +23,13 @@ namespace
 
 // The headers must declare their own AEffect even when a global one is
 // visible, or every callback type would take the wrong record.
-static_assert (std::is_same_v<Vst2::AEffectDispatcherProc,
-                              Vst2::VstIntPtr (*) (Vst2::AEffect*, Vst2::VstInt32, Vst2::VstInt32,
-                                                   Vst2::VstIntPtr, void*, float)>);
-static_assert (std::is_same_v<Vst2::audioMasterCallback, Vst2::AEffectDispatcherProc>);
-static_assert (std::is_same_v<Vst2::AEffectProcessDoubleProc,
-                              void (*) (Vst2::AEffect*, double**, double**, Vst2::VstInt32)>);
-static_assert (std::is_signed_v<Vst2::VstIntPtr> && sizeof (Vst2::VstIntPtr) == sizeof (void*));
+static_assert(
+    std::is_same_v<Vst2::AEffectDispatcherProc,
+                   Vst2::VstIntPtr (*)(Vst2::AEffect*, Vst2::VstInt32, Vst2::VstInt32, Vst2::VstIntPtr, void*, float)>);
+static_assert(std::is_same_v<Vst2::audioMasterCallback, Vst2::AEffectDispatcherProc>);
+static_assert(
+    std::is_same_v<Vst2::AEffectProcessDoubleProc, void (*)(Vst2::AEffect*, double**, double**, Vst2::VstInt32)>);
+static_assert(std::is_signed_v<Vst2::VstIntPtr> && sizeof(Vst2::VstIntPtr) == sizeof(void*));
 
 struct LayoutCase
 {
@@ -39,6 +39,8 @@ struct LayoutCase
     std::size_t on32Bit;
 };
 
+// Kept as written: one case per line, as the table reads.
+// clang-format off
 #define SIZE(type, on64, on32) LayoutCase { "sizeof " #type, sizeof (Vst2::type), on64, on32 }
 #define FIELD(type, field, on64, on32) LayoutCase { #type "::" #field, offsetof (Vst2::type, field), on64, on32 }
 
@@ -98,11 +100,12 @@ const std::vector<LayoutCase> layoutCases {
 
 #undef SIZE
 #undef FIELD
+// clang-format on
 
-TEST (AbiLayout, StructsHaveTheLayoutHostsUse)
+TEST(AbiLayout, StructsHaveTheLayoutHostsUse)
 {
     for (const auto& c : layoutCases)
-        EXPECT_EQ (c.actual, sizeof (void*) == 8 ? c.on64Bit : c.on32Bit) << c.name;
+        EXPECT_EQ(c.actual, sizeof(void*) == 8 ? c.on64Bit : c.on32Bit) << c.name;
 }
 
 } // namespace

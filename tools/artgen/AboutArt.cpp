@@ -41,7 +41,8 @@ void paintSpring(juce::Graphics& g, float left, float right, float y, float radi
         const auto x = left + (right - left) * t + radius * 0.5f * std::sin(phase);
         const auto py = y + radius * std::cos(phase);
         auto& path = std::sin(phase) > 0.0f ? front : back;
-        const auto previousPhase = juce::MathConstants<float>::twoPi * static_cast<float>(turns) * (static_cast<float>(i - 1) / steps);
+        const auto previousPhase = juce::MathConstants<float>::twoPi * static_cast<float>(turns)
+                                   * (static_cast<float>(i - 1) / steps);
         if (i == 0 || (std::sin(previousPhase) > 0.0f) != (std::sin(phase) > 0.0f))
             path.startNewSubPath(x, py);
         else
@@ -75,7 +76,10 @@ void paintTankDrawing(juce::Graphics& g, const Lettering& lettering, juce::Recta
     // The captions keep to the drawing's width: one starts at its left edge,
     // the other ends at its right edge.
     const auto captionAt = [&](const juce::String& text, float edge, float side)
-    { lettering.draw(g, text, caption, { edge + side * lettering.width(text, caption) * 0.5f, area.getBottom() + 14.0f }); };
+    {
+        lettering.draw(g, text, caption,
+                       { edge + side * lettering.width(text, caption) * 0.5f, area.getBottom() + 14.0f });
+    };
     captionAt("INPUT TRANSDUCER", area.getX(), 1.0f);
     captionAt("PICK-UP", area.getRight(), -1.0f);
 }
@@ -83,8 +87,9 @@ void paintTankDrawing(juce::Graphics& g, const Lettering& lettering, juce::Recta
 void paintLeftText(juce::Graphics& g, const Lettering& lettering)
 {
     constexpr float left = 95.0f;
-    const auto atLeft = [&](const juce::String& text, const Lettering::Style& style, float y)
-    { lettering.draw(g, text, style, { left + lettering.width(text, style) * 0.5f, y }); };
+    const auto atLeft = [&](const juce::String& text, const Lettering::Style& style, float y) {
+        lettering.draw(g, text, style, { left + lettering.width(text, style) * 0.5f, y });
+    };
 
     atLeft("TANGLO", { 78.0f, 0.16f, 2.6f, ivory }, 112.0f);
     g.setColour(amber);
@@ -92,10 +97,8 @@ void paintLeftText(juce::Graphics& g, const Lettering& lettering)
     atLeft("SPRING REVERBERATOR", { lettering.heightForCaps(9.0f), 0.38f, 0.45f, ivory }, 178.0f);
 
     const Lettering::Style body { lettering.heightForCaps(8.5f), 0.02f, 0.0f, dimIvory };
-    const char* const lines[] = { "Six spring types in seven lengths each, played back",
-                                  "by zero-latency convolution.",
-                                  "",
-                                  "Mono, stereo and mono-to-stereo routing, pre-delay,",
+    const char* const lines[] = { "Six spring types in seven lengths each, played back", "by zero-latency convolution.",
+                                  "", "Mono, stereo and mono-to-stereo routing, pre-delay,",
                                   "bass cut, three-band equalizer and dry/wet blend." };
     auto y = 222.0f;
     for (const auto* line : lines)
@@ -109,8 +112,9 @@ void paintLeftText(juce::Graphics& g, const Lettering& lettering)
     atLeft("QUORVANE", maker, 400.0f);
     const Lettering::Style small { lettering.heightForCaps(8.0f), 0.04f, 0.0f, dimIvory };
     atLeft("Audio Instruments", small, 424.0f);
-    atLeft(juce::String::fromUTF8("Set in Source Sans Pro \xc2\xb7 \xc2\xa9 2010-2018 Adobe, SIL Open Font License 1.1"), small,
-           470.0f);
+    atLeft(juce::String::fromUTF8(
+               "Set in Source Sans Pro \xc2\xb7 \xc2\xa9 2010-2018 Adobe, SIL Open Font License 1.1"),
+           small, 470.0f);
     atLeft("Click anywhere to return.", small, 494.0f);
 }
 } // namespace

@@ -48,9 +48,9 @@ inline float knobRadius(geometry::KnobKind kind)
 {
     switch (kind)
     {
-        case geometry::KnobKind::gain: return 33.0f;
-        case geometry::KnobKind::control: return 29.0f;
-        case geometry::KnobKind::selector: return 29.0f;
+    case geometry::KnobKind::gain: return 33.0f;
+    case geometry::KnobKind::control: return 29.0f;
+    case geometry::KnobKind::selector: return 29.0f;
     }
     return 29.0f;
 }

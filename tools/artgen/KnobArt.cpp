@@ -40,7 +40,8 @@ float faceBrightness(const Polar& p, float faceRadius)
 {
     const auto towardsLight = std::cos(p.angle - lightAngle);
     const auto sheen = std::pow(towardsLight * towardsLight, 4.0f);
-    const auto rings = 0.035f * valueNoise(p.distance * 1.3f, 0.5f, 11u) + 0.012f * latticeNoise(static_cast<int>(p.distance * 4.0f), 0, 12u);
+    const auto rings = 0.035f * valueNoise(p.distance * 1.3f, 0.5f, 11u)
+                       + 0.012f * latticeNoise(static_cast<int>(p.distance * 4.0f), 0, 12u);
     const auto falloff = 0.06f * (p.distance / faceRadius) * (p.distance / faceRadius);
     return 0.72f + 0.22f * sheen + rings - falloff;
 }

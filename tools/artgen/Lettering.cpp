@@ -2,7 +2,9 @@
 
 namespace artgen
 {
-Lettering::Lettering(juce::Typeface::Ptr typefaceToUse) : typeface(std::move(typefaceToUse)) {}
+Lettering::Lettering(juce::Typeface::Ptr typefaceToUse) : typeface(std::move(typefaceToUse))
+{
+}
 
 juce::Path Lettering::rawOutline(const juce::String& text, const Style& style) const
 {
@@ -31,8 +33,8 @@ juce::Path Lettering::outline(const juce::String& text, const Style& style, juce
     if (capitals.getHeight() < minimumCapHeight - 0.01f)
         tooSmall.addIfNotAlreadyThere(text);
     const auto bounds = path.getBounds();
-    path.applyTransform(juce::AffineTransform::translation(centre.x - bounds.getCentreX(),
-                                                           centre.y - capitals.getCentreY()));
+    path.applyTransform(
+        juce::AffineTransform::translation(centre.x - bounds.getCentreX(), centre.y - capitals.getCentreY()));
     return path;
 }
 
@@ -48,15 +50,14 @@ void Lettering::fill(juce::Graphics& g, const juce::Path& path, const Style& sty
         g.strokePath(path, juce::PathStrokeType(style.weight, juce::PathStrokeType::curved));
 }
 
-void Lettering::draw(juce::Graphics& g, const juce::String& text, const Style& style,
-                     juce::Point<float> centre) const
+void Lettering::draw(juce::Graphics& g, const juce::String& text, const Style& style, juce::Point<float> centre) const
 {
     g.setColour(style.colour);
     fill(g, outline(text, style, centre), style);
 }
 
-void Lettering::drawEngraved(juce::Graphics& g, const juce::String& text, const Style& style,
-                             juce::Point<float> centre, juce::Colour lip) const
+void Lettering::drawEngraved(juce::Graphics& g, const juce::String& text, const Style& style, juce::Point<float> centre,
+                             juce::Colour lip) const
 {
     const auto path = outline(text, style, centre);
     const auto lipOffset = std::max(0.35f, style.height * 0.045f);

@@ -14,9 +14,9 @@ public:
 
     struct Style
     {
-        float height = 10.0f;       // font height
-        float tracking = 0.0f;      // extra space between letters, in font heights
-        float weight = 0.0f;        // outline stroke that thickens the strokes
+        float height = 10.0f;  // font height
+        float tracking = 0.0f; // extra space between letters, in font heights
+        float weight = 0.0f;   // outline stroke that thickens the strokes
         juce::Colour colour = juce::Colours::black;
     };
 

@@ -54,10 +54,12 @@ juce::Colour panelSurface(float x, float y)
         return juce::Colour(0xff141312);
     if (onBand({ x, y }))
     {
-        const auto brushed = 0.07f * valueNoise(x * 0.015f, y * 2.0f, 31u) + 0.03f * latticeNoise(static_cast<int>(x * 2.0f), static_cast<int>(y * 2.0f), 32u);
+        const auto brushed = 0.07f * valueNoise(x * 0.015f, y * 2.0f, 31u)
+                             + 0.03f * latticeNoise(static_cast<int>(x * 2.0f), static_cast<int>(y * 2.0f), 32u);
         return scaledBy(bandColour, 1.0f + brushed);
     }
-    const auto mottle = 0.011f * valueNoise(x * 0.06f, y * 0.06f, 41u) + 0.008f * latticeNoise(static_cast<int>(x * 2.0f), static_cast<int>(y * 2.0f), 42u);
+    const auto mottle = 0.011f * valueNoise(x * 0.06f, y * 0.06f, 41u)
+                        + 0.008f * latticeNoise(static_cast<int>(x * 2.0f), static_cast<int>(y * 2.0f), 42u);
     const auto light = 1.03f - 0.06f * (y / 530.0f);
     return scaledBy(enamel, light + mottle);
 }
@@ -67,8 +69,9 @@ void paintSurfaces(juce::Image& image)
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < pixels.height; ++y)
         for (int x = 0; x < pixels.width; ++x)
-            pixels.setPixelColour(x, y, panelSurface((static_cast<float>(x) + 0.5f) / pixelScale,
-                                                     (static_cast<float>(y) + 0.5f) / pixelScale));
+            pixels.setPixelColour(x, y,
+                                  panelSurface((static_cast<float>(x) + 0.5f) / pixelScale,
+                                               (static_cast<float>(y) + 0.5f) / pixelScale));
 }
 
 void paintPlateEdges(juce::Graphics& g)
@@ -76,7 +79,8 @@ void paintPlateEdges(juce::Graphics& g)
     g.setColour(juce::Colours::white.withAlpha(0.5f));
     g.drawLine(panelPlate.getX(), panelPlate.getY() + 0.5f, panelPlate.getRight(), panelPlate.getY() + 0.5f, 1.0f);
     g.setColour(juce::Colours::black.withAlpha(0.35f));
-    g.drawLine(panelPlate.getX(), panelPlate.getBottom() - 0.5f, panelPlate.getRight(), panelPlate.getBottom() - 0.5f, 1.0f);
+    g.drawLine(panelPlate.getX(), panelPlate.getBottom() - 0.5f, panelPlate.getRight(), panelPlate.getBottom() - 0.5f,
+               1.0f);
     g.setColour(juce::Colours::black.withAlpha(0.3f));
     g.drawRect(panelPlate, 0.8f);
 
@@ -91,7 +95,8 @@ void paintScrew(juce::Graphics& g, juce::Point<float> centre, float slotAngle)
 {
     const auto radius = 6.5f;
     g.setColour(juce::Colours::black.withAlpha(0.3f));
-    g.fillEllipse(juce::Rectangle<float>(radius * 2.0f + 1.5f, radius * 2.0f + 1.5f).withCentre(centre.translated(0.6f, 1.0f)));
+    g.fillEllipse(
+        juce::Rectangle<float>(radius * 2.0f + 1.5f, radius * 2.0f + 1.5f).withCentre(centre.translated(0.6f, 1.0f)));
     juce::ColourGradient head(juce::Colour(0xfff2f2f0), centre.x - radius * 0.5f, centre.y - radius * 0.6f,
                               juce::Colour(0xff707274), centre.x + radius, centre.y + radius, true);
     g.setGradientFill(head);
@@ -127,7 +132,8 @@ void paintTypePlate(juce::Graphics& g, const Lettering& lettering, juce::Rectang
         g.fillEllipse(juce::Rectangle<float>(4.0f, 4.0f).withCentre({ x, area.getCentreY() }));
     }
     const auto ink = juce::Colour(0xff1f1e1c);
-    lettering.draw(g, "TYPE 3", { lettering.heightForCaps(10.0f), 0.25f, 0.6f, ink }, { area.getCentreX(), area.getY() + 14.0f });
+    lettering.draw(g, "TYPE 3", { lettering.heightForCaps(10.0f), 0.25f, 0.6f, ink },
+                   { area.getCentreX(), area.getY() + 14.0f });
     lettering.draw(g, "TWO CHANNEL", { lettering.heightForCaps(legendCaps), 0.08f, 0.15f, ink },
                    { area.getCentreX(), area.getBottom() - 12.0f });
 }
@@ -247,7 +253,8 @@ void paintKnobScale(juce::Graphics& g, const Lettering& lettering, const KnobPla
 }
 
 // A bracket over a group of controls with its name set into the line.
-void paintGroupBracket(juce::Graphics& g, const Lettering& lettering, const juce::String& name, float left, float right, float y)
+void paintGroupBracket(juce::Graphics& g, const Lettering& lettering, const juce::String& name, float left, float right,
+                       float y)
 {
     const Lettering::Style style { lettering.heightForCaps(legendCaps), 0.25f, 0.25f, bandInk };
     const auto halfText = lettering.width(name, style) * 0.5f + 6.0f;
@@ -282,10 +289,13 @@ void paintMaker(juce::Graphics& g, const Lettering& lettering)
 void paintToggleLegends(juce::Graphics& g, const Lettering& lettering)
 {
     engrave(g, lettering, "POWER", legendCaps, { powerToggle.getCentreX(), powerToggle.getY() - 12.0f }, 0.12f, 0.3f);
-    engrave(g, lettering, "DRY MUTE", legendCaps, { dryMuteToggle.getCentreX(), powerToggle.getY() - 12.0f }, 0.12f, 0.3f);
+    engrave(g, lettering, "DRY MUTE", legendCaps, { dryMuteToggle.getCentreX(), powerToggle.getY() - 12.0f }, 0.12f,
+            0.3f);
     // The lever up mutes the dry signal.
-    engrave(g, lettering, "ON", legendCaps, { dryMuteToggle.getRight() + 13.0f, dryMuteToggle.getY() + 12.0f }, 0.1f, 0.2f);
-    engrave(g, lettering, "OFF", legendCaps, { dryMuteToggle.getRight() + 15.0f, dryMuteToggle.getBottom() - 12.0f }, 0.1f, 0.2f);
+    engrave(g, lettering, "ON", legendCaps, { dryMuteToggle.getRight() + 13.0f, dryMuteToggle.getY() + 12.0f }, 0.1f,
+            0.2f);
+    engrave(g, lettering, "OFF", legendCaps, { dryMuteToggle.getRight() + 15.0f, dryMuteToggle.getBottom() - 12.0f },
+            0.1f, 0.2f);
     engrave(g, lettering, "LINK", legendCaps, { linkToggle.getCentreX(), linkToggle.getY() - 9.0f }, 0.1f, 0.25f);
     // A seat ring for the link button and the power button's collar.
     g.setColour(juce::Colours::black.withAlpha(0.25f));
@@ -295,7 +305,8 @@ void paintToggleLegends(juce::Graphics& g, const Lettering& lettering)
     g.setColour(juce::Colour(0xff2a2724));
     g.fillEllipse(powerToggle.expanded(1.5f));
 
-    engrave(g, lettering, "SPRING TYPE", legendCaps, { springSwitch.getCentreX(), springSwitch.getY() - 13.0f }, 0.12f, 0.3f);
+    engrave(g, lettering, "SPRING TYPE", legendCaps, { springSwitch.getCentreX(), springSwitch.getY() - 13.0f }, 0.12f,
+            0.3f);
     const auto meterCentre = (meterA.getCentreX() + meterB.getCentreX()) * 0.5f;
     engrave(g, lettering, "OUTPUT LEVEL", legendCaps, { meterCentre, meterA.getBottom() + 18.0f }, 0.2f, 0.2f);
 }

@@ -67,9 +67,9 @@ constexpr float knobBoxSize = 100.0f;
 
 enum class KnobKind
 {
-    gain,       // the large Input and Output knobs
-    control,    // the smaller knobs of the lower row
-    selector    // choice knobs with a bar pointer
+    gain,    // the large Input and Output knobs
+    control, // the smaller knobs of the lower row
+    selector // choice knobs with a bar pointer
 };
 
 enum class KnobScale

@@ -65,7 +65,8 @@ juce::Image composeWindow(const ImageSet& images, bool powered)
 
 juce::Image stripSheet(const ImageSet& images)
 {
-    const juce::StringArray strips { "KnobInputA.png", "KnobBassCut.png", "KnobSpringMode.png", "KnobSpringLength.png" };
+    const juce::StringArray strips { "KnobInputA.png", "KnobBassCut.png", "KnobSpringMode.png",
+                                     "KnobSpringLength.png" };
     const int columns = 8;
     juce::Image sheet(juce::Image::RGB, columns * 100, (strips.size() + 3) * 100, true, juce::SoftwareImageType());
     juce::Graphics g(sheet);
@@ -77,7 +78,8 @@ juce::Image stripSheet(const ImageSet& images)
         const auto frames = strip.getHeight() / 200;
         for (int column = 0; column < columns; ++column)
         {
-            const auto frame = juce::jmin(frames - 1, column * (frames - 1) / (frames > columns ? columns - 1 : frames - 1));
+            const auto frame = juce::jmin(frames - 1,
+                                          column * (frames - 1) / (frames > columns ? columns - 1 : frames - 1));
             drawFrame(g, strip, 0, frame, 200, 200, { column * 100.0f, row * 100.0f, 100.0f, 100.0f });
         }
     }

@@ -45,7 +45,8 @@ void paintLens(juce::Graphics& g, juce::Point<float> centre, float radius, juce:
     }
     const auto core = lit ? bright.brighter(0.6f) : dark.brighter(0.25f);
     const auto rim = lit ? bright.darker(0.2f) : dark.darker(0.5f);
-    juce::ColourGradient lens(core, centre.x, centre.y + radius * 0.1f, rim, centre.x + radius, centre.y + radius, true);
+    juce::ColourGradient lens(core, centre.x, centre.y + radius * 0.1f, rim, centre.x + radius, centre.y + radius,
+                              true);
     g.setGradientFill(lens);
     g.fillEllipse(juce::Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre(centre));
     // Facets of the jewel.
@@ -53,12 +54,14 @@ void paintLens(juce::Graphics& g, juce::Point<float> centre, float radius, juce:
     for (int i = 0; i < 6; ++i)
     {
         const auto angle = juce::MathConstants<float>::twoPi * static_cast<float>(i) / 6.0f;
-        g.drawLine(juce::Line<float>(centre, centre + juce::Point<float>(std::sin(angle), -std::cos(angle)) * radius), 0.5f);
+        g.drawLine(juce::Line<float>(centre, centre + juce::Point<float>(std::sin(angle), -std::cos(angle)) * radius),
+                   0.5f);
     }
     g.drawEllipse(juce::Rectangle<float>(radius, radius).withCentre(centre), 0.5f);
     // Reflection of the room light.
     g.setColour(juce::Colours::white.withAlpha(lit ? 0.55f : 0.35f));
-    g.fillEllipse(juce::Rectangle<float>(radius * 0.7f, radius * 0.4f).withCentre(centre.translated(-radius * 0.3f, -radius * 0.5f)));
+    g.fillEllipse(juce::Rectangle<float>(radius * 0.7f, radius * 0.4f)
+                      .withCentre(centre.translated(-radius * 0.3f, -radius * 0.5f)));
 }
 
 juce::Image powerFrame(bool lit)

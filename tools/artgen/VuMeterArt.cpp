@@ -33,7 +33,7 @@ struct Mark
 };
 
 const Mark numberedMarks[] = { { -20.0f, "20" }, { -10.0f, "10" }, { -7.0f, "7" }, { -5.0f, "5" },
-                               { -3.0f, "3" },   { -2.0f, "2" },   { -1.0f, "1" },  { 0.0f, "0" },
+                               { -3.0f, "3" },   { -2.0f, "2" },   { -1.0f, "1" }, { 0.0f, "0" },
                                { 1.0f, "1" },    { 2.0f, "2" },    { 3.0f, "3" } };
 
 void paintFaceLight(juce::Graphics& g, juce::Rectangle<float> area, bool lit)
@@ -170,11 +170,12 @@ juce::Image renderNeedleStrip()
                                                       juce::Colour(0xff161514), 0.0f, cover.getBottom(), false);
                            g.setGradientFill(shade);
                            juce::Path hood;
-                           hood.addRoundedRectangle(cover.getX(), cover.getY(), cover.getWidth(), cover.getHeight() + 6.0f,
-                                                    5.0f, 5.0f, true, true, false, false);
+                           hood.addRoundedRectangle(cover.getX(), cover.getY(), cover.getWidth(),
+                                                    cover.getHeight() + 6.0f, 5.0f, 5.0f, true, true, false, false);
                            g.fillPath(hood);
                            g.setColour(juce::Colour(0xff6a6660));
-                           g.drawLine(cover.getX() + 4.0f, cover.getY() + 0.5f, cover.getRight() - 4.0f, cover.getY() + 0.5f, 0.6f);
+                           g.drawLine(cover.getX() + 4.0f, cover.getY() + 0.5f, cover.getRight() - 4.0f,
+                                      cover.getY() + 0.5f, 0.6f);
                        });
 }
 } // namespace artgen

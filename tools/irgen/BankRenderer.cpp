@@ -13,9 +13,11 @@
 #include <stdexcept>
 #include <thread>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
-namespace {
+namespace
+{
 
 constexpr int onsetSampleRate = 48000;
 constexpr int referenceSize = 3;
@@ -32,7 +34,7 @@ std::vector<double> renderResponse(int type, int size, int sampleRate, double on
     // Bin k of the array lies at k·fs/N; its stretch maps it to ρ·k·fs/N of
     // the model.
     const double binHz = static_cast<double>(ratio.numerator) * sampleRate
-        / (static_cast<double>(ratio.denominator) * static_cast<double>(fftSize));
+                         / (static_cast<double>(ratio.denominator) * static_cast<double>(fftSize));
     const SpectrumGrid grid { binHz, fftSize / 2 + 1 };
     const auto spectrum = synthesiseSpectrum(springTypes()[static_cast<std::size_t>(type)], type, grid, onsetSeconds);
     auto signal = RealFft(fftSize).inverse(spectrum);
@@ -66,7 +68,8 @@ std::vector<float> renderArray(int type, int size, int sampleRate, double onsetS
     // A raised-cosine fade over the last tenth, from 1 towards 0.
     const std::size_t content = response.size();
     const std::size_t fade = content / 10;
-    for (std::size_t m = 0; m < fade; ++m) {
+    for (std::size_t m = 0; m < fade; ++m)
+    {
         const double phase = std::numbers::pi * static_cast<double>(m + 1) / static_cast<double>(fade + 1);
         response[content - fade + m] *= 0.5 * (1.0 + std::cos(phase));
     }
@@ -78,7 +81,8 @@ std::vector<float> renderArray(int type, int size, int sampleRate, double onsetS
     return stored;
 }
 
-namespace {
+namespace
+{
 
 // Runs job(0..count-1) on `threads` threads, each job independent; the
 // first exception is rethrown after all threads have finished.
@@ -88,11 +92,16 @@ void runParallel(std::size_t count, unsigned threads, Job job)
     std::atomic<std::size_t> next { 0 };
     std::exception_ptr failure;
     std::mutex failureMutex;
-    auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            try {
+    auto worker = [&]
+    {
+        for (std::size_t i = next++; i < count; i = next++)
+        {
+            try
+            {
                 job(i);
-            } catch (...) {
+            }
+            catch (...)
+            {
                 std::lock_guard lock(failureMutex);
                 if (!failure)
                     failure = std::current_exception();
@@ -123,38 +132,48 @@ struct ArrayJob
 GeneratedBanks generateBanks(unsigned threads)
 {
     std::array<double, impulseTypeCount> onsets {};
-    runParallel(onsets.size(), threads, [&](std::size_t type) { onsets[type] = findOnsetSeconds(static_cast<int>(type)); });
+    runParallel(onsets.size(), threads,
+                [&](std::size_t type) { onsets[type] = findOnsetSeconds(static_cast<int>(type)); });
 
     std::vector<ArrayJob> jobs;
     for (int bank = 0; bank < 2; ++bank)
         for (int slot = 0; slot < impulseTypeCount; ++slot)
             for (int size = 0; size < storedSizeCount; ++size)
-                jobs.push_back({ bank, slot * storedSizeCount + size, bankTypeOrder[static_cast<std::size_t>(slot)], size });
+                jobs.push_back(
+                    { bank, slot * storedSizeCount + size, bankTypeOrder[static_cast<std::size_t>(slot)], size });
     // The costliest (the multi-spring types) first, so that no long job is
     // left running alone at the end.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const ArrayJob& a, const ArrayJob& b) {
-        const auto cost = [](const ArrayJob& job) {
-            const auto& type = springTypes()[static_cast<std::size_t>(job.type)];
-            return type.springs.size() * static_cast<std::size_t>(impulseDurationsMs[static_cast<std::size_t>(job.type)]);
-        };
-        return cost(a) > cost(b);
-    });
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const ArrayJob& a, const ArrayJob& b)
+                     {
+                         const auto cost = [](const ArrayJob& job)
+                         {
+                             const auto& type = springTypes()[static_cast<std::size_t>(job.type)];
+                             return type.springs.size()
+                                    * static_cast<std::size_t>(impulseDurationsMs[static_cast<std::size_t>(job.type)]);
+                         };
+                         return cost(a) > cost(b);
+                     });
 
     std::array<std::vector<std::vector<float>>, 2> arrays;
     for (auto& bank : arrays)
         bank.resize(bankArrayCount);
-    runParallel(jobs.size(), threads, [&](std::size_t i) {
-        const auto& job = jobs[i];
-        arrays[static_cast<std::size_t>(job.bank)][static_cast<std::size_t>(job.slot)] =
-            renderArray(job.type, job.size, bankSampleRates[static_cast<std::size_t>(job.bank)],
-                        onsets[static_cast<std::size_t>(job.type)]);
-    });
+    runParallel(jobs.size(), threads,
+                [&](std::size_t i)
+                {
+                    const auto& job = jobs[i];
+                    arrays[static_cast<std::size_t>(job.bank)][static_cast<std::size_t>(job.slot)] =
+                        renderArray(job.type, job.size, bankSampleRates[static_cast<std::size_t>(job.bank)],
+                                    onsets[static_cast<std::size_t>(job.type)]);
+                });
 
     GeneratedBanks banks;
-    for (int bank = 0; bank < 2; ++bank) {
+    for (int bank = 0; bank < 2; ++bank)
+    {
         auto& out = bank == 0 ? banks.bank44100 : banks.bank48000;
         out.reserve(static_cast<std::size_t>(bankSampleCount(bankSampleRates[static_cast<std::size_t>(bank)])));
-        for (auto& array : arrays[static_cast<std::size_t>(bank)]) {
+        for (auto& array : arrays[static_cast<std::size_t>(bank)])
+        {
             out.insert(out.end(), array.begin(), array.end());
             array = {};
         }

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
 // The time (size-3 seconds) at which type's response first reaches -50 dB of
 // its peak; every array starts there, so its first sample is the onset of

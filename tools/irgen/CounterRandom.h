@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
 // SplitMix64's output function: a strong 64-bit mix of its argument.
 constexpr std::uint64_t mix64(std::uint64_t z)

@@ -4,9 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
-bool isPowerOfTwo(std::size_t value) { return value != 0 && (value & (value - 1)) == 0; }
+bool isPowerOfTwo(std::size_t value)
+{
+    return value != 0 && (value & (value - 1)) == 0;
+}
 
 std::size_t nextPowerOfTwo(std::size_t value)
 {
@@ -16,7 +20,8 @@ std::size_t nextPowerOfTwo(std::size_t value)
     return p;
 }
 
-namespace {
+namespace
+{
 
 std::vector<Complex> forwardTwiddles(std::size_t n)
 {
@@ -28,8 +33,7 @@ std::vector<Complex> forwardTwiddles(std::size_t n)
 
 } // namespace
 
-Fft::Fft(std::size_t size)
-    : n(size)
+Fft::Fft(std::size_t size) : n(size)
 {
     if (size < 2 || !isPowerOfTwo(size))
         throw std::invalid_argument("Fft size must be a power of two of at least 2");
@@ -38,7 +42,8 @@ Fft::Fft(std::size_t size)
     std::size_t bits = 0;
     while ((std::size_t { 1 } << bits) < n)
         ++bits;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i)
+    {
         std::size_t r = 0;
         for (std::size_t b = 0; b < bits; ++b)
             r |= ((i >> b) & 1u) << (bits - 1 - b);
@@ -46,8 +51,14 @@ Fft::Fft(std::size_t size)
     }
 }
 
-void Fft::forward(std::vector<Complex>& data) const { transform(data, false); }
-void Fft::inverse(std::vector<Complex>& data) const { transform(data, true); }
+void Fft::forward(std::vector<Complex>& data) const
+{
+    transform(data, false);
+}
+void Fft::inverse(std::vector<Complex>& data) const
+{
+    transform(data, true);
+}
 
 void Fft::transform(std::vector<Complex>& data, bool inverse) const
 {
@@ -56,11 +67,14 @@ void Fft::transform(std::vector<Complex>& data, bool inverse) const
     for (std::size_t i = 0; i < n; ++i)
         if (i < bitReversed[i])
             std::swap(data[i], data[bitReversed[i]]);
-    for (std::size_t length = 2; length <= n; length <<= 1) {
+    for (std::size_t length = 2; length <= n; length <<= 1)
+    {
         const std::size_t halfLength = length / 2;
         const std::size_t stride = n / length;
-        for (std::size_t start = 0; start < n; start += length) {
-            for (std::size_t k = 0; k < halfLength; ++k) {
+        for (std::size_t start = 0; start < n; start += length)
+        {
+            for (std::size_t k = 0; k < halfLength; ++k)
+            {
                 const Complex w = inverse ? conj(twiddles[k * stride]) : twiddles[k * stride];
                 const Complex a = data[start + k];
                 const Complex b = data[start + k + halfLength] * w;
@@ -71,9 +85,7 @@ void Fft::transform(std::vector<Complex>& data, bool inverse) const
     }
 }
 
-RealFft::RealFft(std::size_t size)
-    : n(size)
-    , half(size >= 4 && isPowerOfTwo(size) ? size / 2 : 2)
+RealFft::RealFft(std::size_t size) : n(size), half(size >= 4 && isPowerOfTwo(size) ? size / 2 : 2)
 {
     if (size < 4 || !isPowerOfTwo(size))
         throw std::invalid_argument("RealFft size must be a power of two of at least 4");
@@ -93,7 +105,8 @@ std::vector<Complex> RealFft::forward(const std::vector<double>& signal) const
     // Z = E + iO with E, O the transforms of the even and odd samples;
     // X[k] = E[k] + W^k O[k].
     std::vector<Complex> bins(m + 1);
-    for (std::size_t k = 0; k <= m; ++k) {
+    for (std::size_t k = 0; k <= m; ++k)
+    {
         const Complex zk = z[k % m];
         const Complex zc = conj(z[(m - k) % m]);
         const Complex even = (zk + zc) * 0.5;
@@ -111,10 +124,12 @@ std::vector<double> RealFft::inverse(const std::vector<Complex>& bins) const
         throw std::invalid_argument("RealFft needs N/2 + 1 bins");
     const std::size_t m = n / 2;
     std::vector<Complex> z(m);
-    for (std::size_t k = 0; k < m; ++k) {
+    for (std::size_t k = 0; k < m; ++k)
+    {
         Complex xk = bins[k];
         Complex xm = conj(bins[m - k]);
-        if (k == 0) {
+        if (k == 0)
+        {
             xk.im = 0.0;
             xm = { bins[m].re, 0.0 };
         }
@@ -125,7 +140,8 @@ std::vector<double> RealFft::inverse(const std::vector<Complex>& bins) const
     half.inverse(z);
     std::vector<double> signal(n);
     const double scale = 1.0 / static_cast<double>(m);
-    for (std::size_t i = 0; i < m; ++i) {
+    for (std::size_t i = 0; i < m; ++i)
+    {
         signal[2 * i] = z[i].re * scale;
         signal[2 * i + 1] = z[i].im * scale;
     }

@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
 class Fft
 {

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
-double lowBranch(double x) { return x * (1.0 - x * x) / std::sqrt(1.0 + x * x); }
+double lowBranch(double x)
+{
+    return x * (1.0 - x * x) / std::sqrt(1.0 + x * x);
+}
 
 double lowBranchSlope(double x)
 {
@@ -12,7 +16,10 @@ double lowBranchSlope(double x)
     return (1.0 - 3.0 * x2 - 2.0 * x2 * x2) / ((1.0 + x2) * std::sqrt(1.0 + x2));
 }
 
-double highBranch(double x) { return x * (x * x - 1.0) / std::sqrt(1.0 + x * x); }
+double highBranch(double x)
+{
+    return x * (x * x - 1.0) / std::sqrt(1.0 + x * x);
+}
 
 double highBranchSlope(double x)
 {
@@ -20,7 +27,8 @@ double highBranchSlope(double x)
     return (2.0 * x2 * x2 + 3.0 * x2 - 1.0) / ((1.0 + x2) * std::sqrt(1.0 + x2));
 }
 
-namespace {
+namespace
+{
 
 // Newton's method kept inside a shrinking bracket [lo, hi] of an increasing
 // function; falls back to bisection whenever a step would leave it.
@@ -28,7 +36,8 @@ template <typename F, typename Slope>
 double solveIncreasing(F f, Slope slope, double value, double lo, double hi)
 {
     double x = 0.5 * (lo + hi);
-    for (int iteration = 0; iteration < 100; ++iteration) {
+    for (int iteration = 0; iteration < 100; ++iteration)
+    {
         const double residual = f(x) - value;
         if (residual > 0.0)
             hi = x;

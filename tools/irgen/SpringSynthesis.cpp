@@ -7,9 +7,11 @@
 #include <cmath>
 #include <numbers>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
-namespace {
+namespace
+{
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
@@ -27,7 +29,11 @@ constexpr double negligibleMagnitude = 1e-6;
 // spread beyond its group delay (filters, in-loop high-pass).
 constexpr double echoSpreadSeconds = 0.05;
 
-enum Branch { lowBranchIndex = 0, highBranchIndex = 1 };
+enum Branch
+{
+    lowBranchIndex = 0,
+    highBranchIndex = 1
+};
 
 // Half-cosine from 1 at `start` to 0 at `end`.
 double taper(double f, double start, double end)
@@ -70,23 +76,20 @@ Complex lowPass2(double f, double corner)
 // Everything about one branch of one spring at one frequency.
 struct BranchPoint
 {
-    Complex first;      // weighted, shaped first arrival
-    Complex roundTrip;  // factor per further round trip
-    double delay;       // one-pass group delay, seconds
-    int lastTrip;       // highest echo index kept; -1: the branch is silent here
+    Complex first;     // weighted, shaped first arrival
+    Complex roundTrip; // factor per further round trip
+    double delay;      // one-pass group delay, seconds
+    int lastTrip;      // highest echo index kept; -1: the branch is silent here
 };
 
 class SpringModel
 {
 public:
     SpringModel(const SpringType& type, const Spring& spring, double bufferSeconds, double onsetSeconds)
-        : type(type)
-        , spring(spring)
-        , halfTrip(0.5 * spring.roundTripSeconds)
-        , q(twoPi * spring.transitionHz * halfTrip / lowBranchPeak)
-        , decayPerSecond(std::log(1000.0) / type.t60Seconds)
-        , highLevel(std::pow(10.0, type.highChirpDb / 20.0))
-        , latestArrival(bufferSeconds + onsetSeconds - echoSpreadSeconds)
+        : type(type), spring(spring), halfTrip(0.5 * spring.roundTripSeconds),
+          q(twoPi * spring.transitionHz * halfTrip / lowBranchPeak), decayPerSecond(std::log(1000.0) / type.t60Seconds),
+          highLevel(std::pow(10.0, type.highChirpDb / 20.0)),
+          latestArrival(bufferSeconds + onsetSeconds - echoSpreadSeconds)
     {
     }
 
@@ -100,7 +103,8 @@ public:
         double phase = 0.0;
         double shaping = 0.0;
         Complex branchFilter { 1.0, 0.0 };
-        if (branch == lowBranchIndex) {
+        if (branch == lowBranchIndex)
+        {
             if (f >= lowBranchTaperEnd * fc)
                 return point;
             const double x = solveLowBranch(target);
@@ -108,7 +112,9 @@ public:
             phase = mu * q * x + (1.0 - mu) * twoPi * f * halfTrip;
             point.delay = halfTrip * (mu / lowBranchSlope(x) + 1.0 - mu);
             shaping = taper(f, lowBranchTaperStart * fc, lowBranchTaperEnd * fc);
-        } else {
+        }
+        else
+        {
             const double x = solveHighBranch(target);
             phase = q * (x - 1.0);
             point.delay = halfTrip / highBranchSlope(x);
@@ -127,7 +133,7 @@ public:
         const double sigma = decayPerSecond * (1.0 + ratio * ratio) * branchLoss;
         const Complex pass = unitPhasor(-phase) * std::exp(-sigma * point.delay);
         const Complex drive = highPass2(f, type.inputHighPassHz) * lowPass1(f, type.tiltLowPassHz)
-            * lowPass2(f, type.pickupLowPassHz) * branchFilter;
+                              * lowPass2(f, type.pickupLowPassHz) * branchFilter;
         point.first = drive * pass * shaping;
         point.roundTrip = pass * pass * highPass1(f, type.loopHighPassHz) * -1.0;
 
@@ -138,7 +144,8 @@ public:
         int lastTrip = static_cast<int>((latestArrival - point.delay) / (2.0 * point.delay));
         while (lastTrip > 0 && arrival(point.delay, lastTrip) > latestArrival)
             --lastTrip;
-        if (tripMagnitude < 1.0) {
+        if (tripMagnitude < 1.0)
+        {
             const double audibleTrips = std::log(negligibleMagnitude / firstMagnitude) / std::log(tripMagnitude);
             lastTrip = std::min(lastTrip, static_cast<int>(audibleTrips));
         }
@@ -176,13 +183,11 @@ class DiffusionFields
 {
 public:
     DiffusionFields(const SpringType& type, int typeIndex, int springIndex, int branch, int trips)
-        : spread(type.diffusionSeconds)
-        , crispTrips(type.crispTrips)
-        , prefix(static_cast<std::size_t>(trips) + 1, 0.0)
-        , keys(static_cast<std::size_t>(trips) + 1)
-        , gains(static_cast<std::size_t>(trips) + 1, 1.0)
+        : spread(type.diffusionSeconds), crispTrips(type.crispTrips), prefix(static_cast<std::size_t>(trips) + 1, 0.0),
+          keys(static_cast<std::size_t>(trips) + 1), gains(static_cast<std::size_t>(trips) + 1, 1.0)
     {
-        for (int k = 1; k <= trips; ++k) {
+        for (int k = 1; k <= trips; ++k)
+        {
             const auto typeField = static_cast<std::uint64_t>(typeIndex);
             const auto springField = static_cast<std::uint64_t>(springIndex);
             const auto branchField = static_cast<std::uint64_t>(branch);
@@ -209,7 +214,8 @@ public:
     // Moves every trip's running integral from knot j to knot j + 1.
     void advance(int j, double knotHz)
     {
-        for (std::size_t k = 1; k < prefix.size(); ++k) {
+        for (std::size_t k = 1; k < prefix.size(); ++k)
+        {
             const int trip = static_cast<int>(k);
             prefix[k] += 0.5 * knotHz * (knot(trip, j) + knot(trip, j + 1));
         }
@@ -249,12 +255,15 @@ std::vector<Complex> synthesiseSpectrum(const SpringType& type, int typeIndex, c
 
     // First pass: how many trips each branch needs anywhere in the band.
     std::vector<BranchRun> runs;
-    for (std::size_t s = 0; s < models.size(); ++s) {
-        for (int branch : { lowBranchIndex, highBranchIndex }) {
+    for (std::size_t s = 0; s < models.size(); ++s)
+    {
+        for (int branch : { lowBranchIndex, highBranchIndex })
+        {
             int trips = 0;
             for (std::size_t n = 1; n < bandBins; ++n)
                 trips = std::max(trips, models[s].at(branch, static_cast<double>(n) * grid.binHz).lastTrip);
-            runs.push_back({ &models[s], branch, DiffusionFields(type, typeIndex, static_cast<int>(s), branch, trips) });
+            runs.push_back(
+                { &models[s], branch, DiffusionFields(type, typeIndex, static_cast<int>(s), branch, trips) });
         }
     }
 
@@ -264,25 +273,30 @@ std::vector<Complex> synthesiseSpectrum(const SpringType& type, int typeIndex, c
     std::vector<Complex> term, sum;
     const int knotCount = static_cast<int>(std::ceil(bandEdgeHz / knotHz));
     std::size_t first = 1;
-    for (int j = 0; j < knotCount && first < bandBins; ++j) {
+    for (int j = 0; j < knotCount && first < bandBins; ++j)
+    {
         const double knotStart = j * knotHz;
         std::size_t end = static_cast<std::size_t>(std::ceil((j + 1) * knotHz / grid.binHz));
         end = std::clamp(end, first, bandBins);
         const std::size_t count = end - first;
 
-        for (auto& run : runs) {
+        for (auto& run : runs)
+        {
             points.resize(count);
             int chunkTrips = -1;
-            for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t i = 0; i < count; ++i)
+            {
                 points[i] = run.model->at(run.branch, static_cast<double>(first + i) * grid.binHz);
                 chunkTrips = std::max(chunkTrips, points[i].lastTrip);
             }
-            if (chunkTrips >= 0) {
+            if (chunkTrips >= 0)
+            {
                 term.assign(count, Complex { 1.0, 0.0 });
                 sum.assign(count, Complex {});
                 const double u0 = static_cast<double>(first) * grid.binHz - knotStart;
                 const double du = grid.binHz;
-                for (int k = 1; k <= chunkTrips; ++k) {
+                for (int k = 1; k <= chunkTrips; ++k)
+                {
                     // Phase -2π·I(u) with I quadratic in u inside the interval;
                     // stepped across the bins by a second-order recurrence.
                     const double v0 = run.fields.knot(k, j);
@@ -294,8 +308,10 @@ std::vector<Complex> synthesiseSpectrum(const SpringType& type, int typeIndex, c
                     Complex step = unitPhasor(-twoPi * (integral(u0 + du) - integral(u0)));
                     const Complex stepChange = unitPhasor(-twoPi * 2.0 * curve * du * du);
                     const double g = run.fields.gain(k);
-                    for (std::size_t i = 0; i < count; ++i) {
-                        if (k <= points[i].lastTrip) {
+                    for (std::size_t i = 0; i < count; ++i)
+                    {
+                        if (k <= points[i].lastTrip)
+                        {
                             term[i] = term[i] * (points[i].roundTrip * z);
                             sum[i] = sum[i] + term[i] * g;
                         }
@@ -304,11 +320,13 @@ std::vector<Complex> synthesiseSpectrum(const SpringType& type, int typeIndex, c
                     }
                 }
                 const double lead = run.model->preEchoLead();
-                for (std::size_t i = 0; i < count; ++i) {
+                for (std::size_t i = 0; i < count; ++i)
+                {
                     if (points[i].lastTrip < 0)
                         continue;
                     Complex echoes = sum[i];
-                    if (type.preEchoGain > 0.0) {
+                    if (type.preEchoGain > 0.0)
+                    {
                         const double f = static_cast<double>(first + i) * grid.binHz;
                         echoes = echoes * (Complex { 1.0, 0.0 } + unitPhasor(twoPi * f * lead) * type.preEchoGain);
                     }

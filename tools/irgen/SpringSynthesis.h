@@ -11,12 +11,13 @@
 #include <cstddef>
 #include <vector>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
 struct SpectrumGrid
 {
-    double binHz;          // spacing of the bins in the model's own (size-3) frequency
-    std::size_t binCount;  // bins 0..binCount-1 at k·binHz
+    double binHz;         // spacing of the bins in the model's own (size-3) frequency
+    std::size_t binCount; // bins 0..binCount-1 at k·binHz
 };
 
 // The model's frequency response at the grid's bins, delayed by

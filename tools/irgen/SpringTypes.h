@@ -6,13 +6,14 @@
 #include <array>
 #include <vector>
 
-namespace QVA::irgen {
+namespace QVA::irgen
+{
 
 struct Spring
 {
-    double roundTripSeconds;    // echo spacing at low frequencies
-    double transitionHz;        // fc: where the low branch's group delay diverges
-    double weight;              // share of the summed pickup; negative: picked up in opposite phase
+    double roundTripSeconds; // echo spacing at low frequencies
+    double transitionHz;     // fc: where the low branch's group delay diverges
+    double weight;           // share of the summed pickup; negative: picked up in opposite phase
 };
 
 struct SpringType

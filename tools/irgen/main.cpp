@@ -15,12 +15,14 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 void writeFloats(const std::filesystem::path& path, const std::vector<float>& samples)
 {
     std::vector<unsigned char> bytes(samples.size() * 4);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
         const auto bits = std::bit_cast<std::uint32_t>(samples[i]);
         for (int b = 0; b < 4; ++b)
             bytes[4 * i + static_cast<std::size_t>(b)] = static_cast<unsigned char>(bits >> (8 * b));
@@ -50,23 +52,30 @@ int main(int argc, char** argv)
 {
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::string> paths;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         const std::string arg = argv[i];
-        if (arg == "--threads" && i + 1 < argc) {
+        if (arg == "--threads" && i + 1 < argc)
+        {
             const int value = std::atoi(argv[++i]);
             if (value < 1)
                 return usage();
             threads = static_cast<unsigned>(value);
-        } else if (!arg.empty() && arg[0] == '-') {
+        }
+        else if (!arg.empty() && arg[0] == '-')
+        {
             return usage();
-        } else {
+        }
+        else
+        {
             paths.push_back(arg);
         }
     }
     if (paths.size() != 2)
         return usage();
 
-    try {
+    try
+    {
         const auto start = std::chrono::steady_clock::now();
         const auto banks = QVA::irgen::generateBanks(threads);
         writeFloats(paths[0], banks.bank44100);
@@ -74,7 +83,9 @@ int main(int argc, char** argv)
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         std::cout << "spring impulse banks: " << banks.bank44100.size() + banks.bank48000.size() << " samples in "
                   << elapsed.count() << " s on " << threads << " threads\n";
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         std::cerr << "tanglo_irgen: " << e.what() << '\n';
         return 1;
     }

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <numbers>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 using irgen::Complex;
 
-namespace {
+namespace
+{
 
 Complex complexSqrt(Complex z)
 {
@@ -22,9 +24,11 @@ Complex complexSqrt(Complex z)
 
 void runForwards(const std::vector<BiquadSection>& sections, std::vector<double>& x)
 {
-    for (const auto& s : sections) {
+    for (const auto& s : sections)
+    {
         double z1 = 0.0, z2 = 0.0;
-        for (double& v : x) {
+        for (double& v : x)
+        {
             const double out = s.b0 * v + z1;
             z1 = s.b1 * v - s.a1 * out + z2;
             z2 = s.b2 * v - s.a2 * out;
@@ -44,14 +48,16 @@ std::vector<BiquadSection> butterworthBandPass(int order, double sampleRate, dou
     const double centreSquared = low * high;
 
     std::vector<BiquadSection> sections;
-    for (int k = 0; k < order; ++k) {
+    for (int k = 0; k < order; ++k)
+    {
         // Prototype pole in the upper left quarter (its conjugate gives the
         // mirrored band-pass poles), mapped by s -> (s² + w0²) / (s·B).
         const double angle = std::numbers::pi * (2.0 * k + order + 1) / (2.0 * order);
         const Complex prototype = irgen::unitPhasor(angle);
         const Complex half = prototype * (0.5 * width);
         const Complex root = complexSqrt(half * half - Complex { centreSquared, 0.0 });
-        for (const Complex pole : { half + root, half - root }) {
+        for (const Complex pole : { half + root, half - root })
+        {
             if (pole.im <= 0.0)
                 continue;
             const Complex z = irgen::divide(Complex { twoFs, 0.0 } + pole, Complex { twoFs, 0.0 } - pole);
@@ -63,7 +69,8 @@ std::vector<BiquadSection> butterworthBandPass(int order, double sampleRate, dou
     const double centre = 2.0 * std::atan(std::sqrt(centreSquared) / twoFs);
     const Complex zInverse = irgen::unitPhasor(-centre);
     const Complex zInverse2 = zInverse * zInverse;
-    for (auto& s : sections) {
+    for (auto& s : sections)
+    {
         const Complex numerator = Complex { s.b0, 0.0 } + zInverse * s.b1 + zInverse2 * s.b2;
         const Complex denominator = Complex { 1.0, 0.0 } + zInverse * s.a1 + zInverse2 * s.a2;
         const double gain = irgen::abs(denominator) / irgen::abs(numerator);

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 // One second-order section, a0 = 1: (b0 + b1·z⁻¹ + b2·z⁻²) / (1 + a1·z⁻¹ + a2·z⁻²).
 struct BiquadSection

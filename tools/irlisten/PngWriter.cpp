@@ -5,15 +5,19 @@
 #include <stdexcept>
 #include <string>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
-namespace {
+namespace
+{
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0)
 {
-    static const auto table = [] {
+    static const auto table = []
+    {
         std::array<std::uint32_t, 256> t {};
-        for (std::uint32_t n = 0; n < 256; ++n) {
+        for (std::uint32_t n = 0; n < 256; ++n)
+        {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1u) ? 0xedb88320u ^ (c >> 1) : c >> 1;
@@ -30,7 +34,8 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
 std::uint32_t adler32(const std::vector<std::uint8_t>& data)
 {
     std::uint32_t a = 1, b = 0;
-    for (auto byte : data) {
+    for (auto byte : data)
+    {
         a = (a + byte) % 65521u;
         b = (b + a) % 65521u;
     }
@@ -60,7 +65,8 @@ std::vector<std::uint8_t> encodePng(const RgbImage& image)
     std::vector<std::uint8_t> raw;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
+    for (int y = 0; y < image.height; ++y)
+    {
         raw.push_back(0);
         const auto* row = &image.pixels[static_cast<std::size_t>(y) * rowBytes];
         raw.insert(raw.end(), row, row + rowBytes);
@@ -68,7 +74,8 @@ std::vector<std::uint8_t> encodePng(const RgbImage& image)
 
     std::vector<std::uint8_t> zlib { 0x78, 0x01 };
     std::size_t offset = 0;
-    do {
+    do
+    {
         const std::size_t length = std::min<std::size_t>(65535, raw.size() - offset);
         const bool last = offset + length == raw.size();
         zlib.push_back(last ? 1 : 0);

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 struct RgbImage
 {
@@ -16,14 +17,13 @@ struct RgbImage
     std::vector<std::uint8_t> pixels; // rows top to bottom, R G B per pixel
 
     RgbImage(int w, int h)
-        : width(w)
-        , height(h)
-        , pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, 0)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, 0)
     {
     }
     void set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b)
     {
-        auto* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+        auto* p =
+            &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
         p[0] = r;
         p[1] = g;
         p[2] = b;

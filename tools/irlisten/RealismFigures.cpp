@@ -9,9 +9,11 @@
 #include <limits>
 #include <numbers>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
-namespace {
+namespace
+{
 
 // Linear interpolation between the order statistics, as the usual
 // percentile definition.
@@ -28,7 +30,8 @@ double echoCombDb(const std::vector<double>& response, double sampleRate)
 {
     const auto envelope = hilbertEnvelope(butterworthBand(response, sampleRate, 300.0, 700.0));
     double worst = 0.0;
-    for (double start : { 0.5, 1.0 }) {
+    for (double start : { 0.5, 1.0 })
+    {
         const auto from = static_cast<std::size_t>(start * sampleRate);
         const auto to = std::min(envelope.size(), from + static_cast<std::size_t>(0.1 * sampleRate));
         if (from >= to)
@@ -52,10 +55,12 @@ double aboveTransitionDb(const std::vector<double>& response, double sampleRate,
     std::copy(response.begin(), response.begin() + static_cast<std::ptrdiff_t>(length), head.begin());
     const auto bins = irgen::RealFft(head.size()).forward(head);
     const double binHz = sampleRate / static_cast<double>(head.size());
-    const auto meanPower = [&](double lo, double hi) {
+    const auto meanPower = [&](double lo, double hi)
+    {
         double sum = 0.0;
         int count = 0;
-        for (std::size_t k = static_cast<std::size_t>(std::ceil(lo / binHz)); k < bins.size() && k * binHz <= hi; ++k) {
+        for (std::size_t k = static_cast<std::size_t>(std::ceil(lo / binHz)); k < bins.size() && k * binHz <= hi; ++k)
+        {
             sum += irgen::norm(bins[k]);
             ++count;
         }
@@ -77,7 +82,8 @@ std::vector<double> hilbertEnvelope(const std::vector<double>& signal)
     // Keep DC and Nyquist, double the positive and drop the negative
     // frequencies; the inverse's 1/N folded into the same factors.
     const double scale = 1.0 / static_cast<double>(size);
-    for (std::size_t k = 0; k < size; ++k) {
+    for (std::size_t k = 0; k < size; ++k)
+    {
         const double weight = k == 0 || k == size / 2 ? 1.0 : (k < size / 2 ? 2.0 : 0.0);
         data[k] = data[k] * (weight * scale);
     }
@@ -95,14 +101,17 @@ double spectralCentroid(const std::vector<double>& signal, double sampleRate, st
         return std::numeric_limits<double>::quiet_NaN();
     const std::size_t length = to - from;
     std::vector<double> frame(irgen::nextPowerOfTwo(length), 0.0);
-    for (std::size_t n = 0; n < length; ++n) {
-        const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(n) / static_cast<double>(length - 1));
+    for (std::size_t n = 0; n < length; ++n)
+    {
+        const double hann =
+            0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(n) / static_cast<double>(length - 1));
         frame[n] = signal[from + n] * hann;
     }
     const auto bins = irgen::RealFft(frame.size()).forward(frame);
     const double binHz = sampleRate / static_cast<double>(frame.size());
     double weighted = 0.0, total = 0.0;
-    for (std::size_t k = 0; k < bins.size(); ++k) {
+    for (std::size_t k = 0; k < bins.size(); ++k)
+    {
         const double power = irgen::norm(bins[k]);
         weighted += power * static_cast<double>(k) * binHz;
         total += power;
@@ -112,7 +121,8 @@ double spectralCentroid(const std::vector<double>& signal, double sampleRate, st
 
 double octaveBandT60(const std::vector<double>& signal, double sampleRate, double centreHz)
 {
-    return schroederT60(butterworthBand(signal, sampleRate, centreHz / std::numbers::sqrt2, centreHz * std::numbers::sqrt2),
+    return schroederT60(butterworthBand(signal, sampleRate, centreHz / std::numbers::sqrt2,
+                                        centreHz * std::numbers::sqrt2),
                         sampleRate);
 }
 
@@ -125,8 +135,9 @@ RealismFigures measureRealism(const std::vector<double>& response, double sample
     figures.t60At4kHz = octaveBandT60(response, sampleRate, 4000.0);
     figures.t60At8kHz = octaveBandT60(response, sampleRate, 8000.0);
     const auto at = [&](double seconds) { return static_cast<std::size_t>(seconds * sampleRate); };
-    figures.centroidFall = 1.0 - spectralCentroid(response, sampleRate, at(1.5), at(2.0))
-                                     / spectralCentroid(response, sampleRate, 0, at(0.1));
+    figures.centroidFall = 1.0
+                           - spectralCentroid(response, sampleRate, at(1.5), at(2.0))
+                                 / spectralCentroid(response, sampleRate, 0, at(0.1));
     figures.firstMillisecondDb = peakLevelDb(response, 0, at(0.001));
     return figures;
 }

@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <vector>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 struct RealismFigures
 {

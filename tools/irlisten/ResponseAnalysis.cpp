@@ -7,11 +7,13 @@
 #include <numbers>
 #include <numeric>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 using irgen::Complex;
 
-namespace {
+namespace
+{
 constexpr double echoAnalysisSeconds = 1.2;
 }
 
@@ -22,10 +24,12 @@ Complex dtft(const std::vector<double>& signal, double sampleRate, double hz)
     const Complex step = irgen::unitPhasor(omega);
     Complex sum {};
     constexpr std::size_t block = 4096;
-    for (std::size_t start = 0; start < signal.size(); start += block) {
+    for (std::size_t start = 0; start < signal.size(); start += block)
+    {
         Complex phasor = irgen::unitPhasor(omega * static_cast<double>(start));
         const std::size_t end = std::min(signal.size(), start + block);
-        for (std::size_t n = start; n < end; ++n) {
+        for (std::size_t n = start; n < end; ++n)
+        {
             sum = sum + phasor * signal[n];
             phasor = phasor * step;
         }
@@ -40,7 +44,8 @@ std::vector<double> bandPass(const std::vector<double>& signal, double sampleRat
     std::copy(signal.begin(), signal.end(), padded.begin());
     const irgen::RealFft fft(size);
     auto bins = fft.forward(padded);
-    for (std::size_t k = 0; k < bins.size(); ++k) {
+    for (std::size_t k = 0; k < bins.size(); ++k)
+    {
         const double hz = static_cast<double>(k) * sampleRate / static_cast<double>(size);
         if (hz < lowHz || hz > highHz)
             bins[k] = {};
@@ -54,14 +59,16 @@ double schroederT60(const std::vector<double>& signal, double sampleRate, double
 {
     std::vector<double> curve(signal.size());
     double energy = 0.0;
-    for (std::size_t i = signal.size(); i-- > 0;) {
+    for (std::size_t i = signal.size(); i-- > 0;)
+    {
         energy += signal[i] * signal[i];
         curve[i] = energy;
     }
     const double total = curve.front();
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     int count = 0;
-    for (std::size_t i = 0; i < curve.size(); ++i) {
+    for (std::size_t i = 0; i < curve.size(); ++i)
+    {
         const double db = 10.0 * std::log10(std::max(curve[i] / total, 1e-300));
         if (db > fromDb || db < toDb)
             continue;
@@ -81,12 +88,14 @@ EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, doubl
     const auto band = bandPass(signal, sampleRate, 80.0, 500.0);
     // Energy envelope smoothed over 2 ms, flattened by its own slow trend
     // (50 ms), so the decay does not dominate the correlation.
-    const auto smooth = [&](const std::vector<double>& x, double seconds) {
+    const auto smooth = [&](const std::vector<double>& x, double seconds)
+    {
         const auto width = static_cast<std::size_t>(seconds * sampleRate) | 1u;
         std::vector<double> prefix(x.size() + 1, 0.0);
         std::partial_sum(x.begin(), x.end(), prefix.begin() + 1);
         std::vector<double> out(x.size());
-        for (std::size_t i = 0; i < x.size(); ++i) {
+        for (std::size_t i = 0; i < x.size(); ++i)
+        {
             const std::size_t lo = i >= width / 2 ? i - width / 2 : 0;
             const std::size_t hi = std::min(x.size(), i + width / 2 + 1);
             out[i] = (prefix[hi] - prefix[lo]) / static_cast<double>(hi - lo);
@@ -109,7 +118,8 @@ EchoAutocorrelation echoAutocorrelation(const std::vector<double>& signal, doubl
     result.rate = sampleRate / static_cast<double>(decimation);
     const auto maxLag = std::min(detail.size(), static_cast<std::size_t>(maxSeconds * result.rate) + 1);
     result.values.resize(maxLag);
-    for (std::size_t lag = 0; lag < maxLag; ++lag) {
+    for (std::size_t lag = 0; lag < maxLag; ++lag)
+    {
         double sum = 0.0;
         for (std::size_t i = 0; i + lag < detail.size(); ++i)
             sum += detail[i] * detail[i + lag];
@@ -130,8 +140,7 @@ double echoSpacing(const std::vector<double>& signal, double sampleRate, double 
     return static_cast<double>(best - correlation.values.begin()) / correlation.rate;
 }
 
-std::vector<double> spectralProduct(const std::vector<double>& a, const std::vector<double>& b,
-                                    bool correlateInstead)
+std::vector<double> spectralProduct(const std::vector<double>& a, const std::vector<double>& b, bool correlateInstead)
 {
     const std::size_t size = irgen::nextPowerOfTwo(a.size() + b.size());
     const irgen::RealFft fft(size);
@@ -170,7 +179,8 @@ double spectralLineProminenceDb(const std::vector<double>& signal, double sample
     const auto first = std::max(halfWidth, static_cast<std::size_t>(lowHz / binHz));
     const auto last = std::min(bins.size() - halfWidth, static_cast<std::size_t>(highHz / binHz));
     double largest = 0.0;
-    for (std::size_t k = first; k < last; ++k) {
+    for (std::size_t k = first; k < last; ++k)
+    {
         const double localMean = (prefix[k + halfWidth] - prefix[k - halfWidth]) / static_cast<double>(2 * halfWidth);
         if (localMean > 0.0)
             largest = std::max(largest, irgen::norm(bins[k]) / localMean);
@@ -181,7 +191,8 @@ double spectralLineProminenceDb(const std::vector<double>& signal, double sample
 double peakLevelDb(const std::vector<double>& signal, std::size_t from, std::size_t to)
 {
     double overall = 0.0, inRange = 0.0;
-    for (std::size_t i = 0; i < signal.size(); ++i) {
+    for (std::size_t i = 0; i < signal.size(); ++i)
+    {
         overall = std::max(overall, std::abs(signal[i]));
         if (i >= from && i < to)
             inRange = std::max(inRange, std::abs(signal[i]));

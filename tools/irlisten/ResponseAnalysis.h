@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 // Discrete-time Fourier transform of `signal` at `hz`.
 irgen::Complex dtft(const std::vector<double>& signal, double sampleRate, double hz);
@@ -37,8 +38,7 @@ double echoSpacing(const std::vector<double>& signal, double sampleRate, double 
 // The linear (not circular) convolution of a and b, or with
 // correlateInstead their cross-correlation, by FFT; a.size() + b.size() rounded
 // up to a power of two samples long.
-std::vector<double> spectralProduct(const std::vector<double>& a, const std::vector<double>& b,
-                                    bool correlateInstead);
+std::vector<double> spectralProduct(const std::vector<double>& a, const std::vector<double>& b, bool correlateInstead);
 
 double peakCrossCorrelation(const std::vector<double>& a, const std::vector<double>& b);
 

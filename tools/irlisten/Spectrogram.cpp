@@ -7,22 +7,23 @@
 #include <cmath>
 #include <numbers>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
-namespace {
+namespace
+{
 
 // Black through purple, red and yellow to white.
 void heat(double level, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b)
 {
-    static constexpr std::array<std::array<double, 3>, 5> stops { {
-        { 0, 0, 0 }, { 90, 20, 130 }, { 220, 50, 40 }, { 250, 200, 30 }, { 255, 255, 255 }
-    } };
+    static constexpr std::array<std::array<double, 3>, 5> stops {
+        { { 0, 0, 0 }, { 90, 20, 130 }, { 220, 50, 40 }, { 250, 200, 30 }, { 255, 255, 255 } }
+    };
     level = std::clamp(level, 0.0, 1.0) * (stops.size() - 1);
     const auto i = std::min<std::size_t>(static_cast<std::size_t>(level), stops.size() - 2);
     const double f = level - static_cast<double>(i);
-    const auto mix = [&](int c) {
-        return static_cast<std::uint8_t>(std::lround(stops[i][c] + f * (stops[i + 1][c] - stops[i][c])));
-    };
+    const auto mix = [&](int c)
+    { return static_cast<std::uint8_t>(std::lround(stops[i][c] + f * (stops[i + 1][c] - stops[i][c]))); };
     r = mix(0);
     g = mix(1);
     b = mix(2);
@@ -37,11 +38,13 @@ void paintSpectrogram(RgbImage& image, const SpectrogramView& view, const std::v
     const irgen::RealFft fft(fftSize);
     std::vector<double> levels(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height), -400.0);
     std::vector<double> frame(fftSize);
-    for (int column = 0; column < view.width; ++column) {
+    for (int column = 0; column < view.width; ++column)
+    {
         const double t = view.startSeconds + (column + 0.5) / view.width * (view.endSeconds - view.startSeconds);
         const auto centre = static_cast<long>(t * sampleRate);
         std::fill(frame.begin(), frame.end(), 0.0);
-        for (int n = 0; n < view.window; ++n) {
+        for (int n = 0; n < view.window; ++n)
+        {
             const long index = centre - view.window / 2 + n;
             if (index < 0 || index >= static_cast<long>(signal.size()))
                 continue;
@@ -50,7 +53,8 @@ void paintSpectrogram(RgbImage& image, const SpectrogramView& view, const std::v
         }
         const auto bins = fft.forward(frame);
         const double binHz = sampleRate / static_cast<double>(fftSize);
-        for (int row = 0; row < view.height; ++row) {
+        for (int row = 0; row < view.height; ++row)
+        {
             const double lo = view.maxHz * (view.height - row - 1) / view.height;
             const double hi = view.maxHz * (view.height - row) / view.height;
             auto first = static_cast<std::size_t>(lo / binHz);
@@ -59,15 +63,18 @@ void paintSpectrogram(RgbImage& image, const SpectrogramView& view, const std::v
             double power = 0.0;
             for (std::size_t k = first; k <= last; ++k)
                 power = std::max(power, irgen::norm(bins[k]));
-            levels[static_cast<std::size_t>(row) * static_cast<std::size_t>(view.width) + static_cast<std::size_t>(column)] =
-                10.0 * std::log10(power + 1e-300);
+            levels[static_cast<std::size_t>(row) * static_cast<std::size_t>(view.width)
+                   + static_cast<std::size_t>(column)] = 10.0 * std::log10(power + 1e-300);
         }
     }
     const double loudest = *std::max_element(levels.begin(), levels.end());
-    for (int row = 0; row < view.height; ++row) {
-        for (int column = 0; column < view.width; ++column) {
+    for (int row = 0; row < view.height; ++row)
+    {
+        for (int column = 0; column < view.width; ++column)
+        {
             const double db = levels[static_cast<std::size_t>(row) * static_cast<std::size_t>(view.width)
-                                     + static_cast<std::size_t>(column)] - loudest;
+                                     + static_cast<std::size_t>(column)]
+                              - loudest;
             std::uint8_t r, g, b;
             heat(1.0 + db / view.rangeDb, r, g, b);
             image.set(view.x + column, view.y + row, r, g, b);

@@ -6,15 +6,16 @@
 
 #include <vector>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 struct SpectrogramView
 {
-    int x, y, width, height;   // area of the image
+    int x, y, width, height; // area of the image
     double startSeconds, endSeconds;
-    double maxHz;              // top row; the bottom row is 0 Hz
-    int window;                // Hann window length in samples (power of two)
-    double rangeDb;            // levels this far below the loudest point are black
+    double maxHz;   // top row; the bottom row is 0 Hz
+    int window;     // Hann window length in samples (power of two)
+    double rangeDb; // levels this far below the loudest point are black
 };
 
 void paintSpectrogram(RgbImage& image, const SpectrogramView& view, const std::vector<double>& signal,

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <numbers>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
-namespace {
+namespace
+{
 
 void addNoiseHit(std::vector<double>& out, double sampleRate, double at)
 {
@@ -16,7 +18,8 @@ void addNoiseHit(std::vector<double>& out, double sampleRate, double at)
     const auto length = static_cast<std::size_t>(0.12 * sampleRate);
     const auto key = irgen::streamKey({ 0x5a11ull });
     double low = 0.0;
-    for (std::size_t n = 0; n < length && start + n < out.size(); ++n) {
+    for (std::size_t n = 0; n < length && start + n < out.size(); ++n)
+    {
         const double white = 2.0 * irgen::uniformAt(key, n, 0) - 1.0;
         low += 0.3 * (white - low);
         const double t = static_cast<double>(n) / sampleRate;
@@ -36,7 +39,8 @@ void addPluck(std::vector<double>& out, double sampleRate, double at, double hz,
         line[i] = 2.0 * irgen::uniformAt(key, i, 0) - 1.0;
     const auto length = static_cast<std::size_t>(seconds * sampleRate);
     std::size_t position = 0;
-    for (std::size_t n = 0; n < length && start + n < out.size(); ++n) {
+    for (std::size_t n = 0; n < length && start + n < out.size(); ++n)
+    {
         const std::size_t next = (position + 1) % period;
         const double value = line[position];
         line[position] = 0.996 * 0.5 * (line[position] + line[next]);
@@ -50,8 +54,10 @@ void addChordStab(std::vector<double>& out, double sampleRate, double at)
 {
     const auto start = static_cast<std::size_t>(at * sampleRate);
     const auto length = static_cast<std::size_t>(0.18 * sampleRate);
-    for (const double hz : { 220.0, 277.18, 329.63 }) {
-        for (std::size_t n = 0; n < length && start + n < out.size(); ++n) {
+    for (const double hz : { 220.0, 277.18, 329.63 })
+    {
+        for (std::size_t n = 0; n < length && start + n < out.size(); ++n)
+        {
             const double t = static_cast<double>(n) / sampleRate;
             const double phase = hz * t - std::floor(hz * t);
             const double envelope = std::min(1.0, t / 0.005) * std::exp(-t / 0.08);

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 std::vector<double> makeTestPhrase(double sampleRate);
 

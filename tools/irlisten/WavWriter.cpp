@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
-namespace {
+namespace
+{
 
 void putLittleEndian(std::vector<unsigned char>& out, std::uint32_t value, int bytes)
 {
@@ -16,7 +18,10 @@ void putLittleEndian(std::vector<unsigned char>& out, std::uint32_t value, int b
         out.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
-void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<unsigned char>& out, const char* tag)
+{
+    out.insert(out.end(), tag, tag + 4);
+}
 
 } // namespace
 

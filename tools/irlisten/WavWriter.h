@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-namespace QVA::irlisten {
+namespace QVA::irlisten
+{
 
 void writeWav(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate);
 

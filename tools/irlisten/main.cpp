@@ -23,7 +23,8 @@
 #include <numeric>
 #include <string>
 
-namespace {
+namespace
+{
 
 using namespace QVA;
 
@@ -61,13 +62,17 @@ std::vector<float> toFloat(const std::vector<double>& x, double peak)
     return out;
 }
 
-std::string typeName(int type) { return std::string("spring_") + static_cast<char>('a' + type); }
+std::string typeName(int type)
+{
+    return std::string("spring_") + static_cast<char>('a' + type);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    if (argc != 2)
+    {
         std::cerr << "usage: tanglo_irlisten <output folder>\n";
         return 2;
     }
@@ -86,12 +91,15 @@ int main(int argc, char** argv)
 
     std::vector<std::vector<double>> responses;
     std::printf("type  echo spacing ms (designed)    T60 s: broadband / 400-1500 Hz (designed)  before fade dB\n");
-    for (int type = 0; type < impulseTypeCount; ++type) {
+    for (int type = 0; type < impulseTypeCount; ++type)
+    {
         const auto response = storedResponse(bank, type, sizeThree);
         responses.push_back(response);
         const int top = type * (panelHeight + gap);
-        irlisten::paintSpectrogram(picture, { 0, top, fullWidth, panelHeight, 0.0, 4.6, 12000.0, 1024, 90.0 }, response, rate);
-        irlisten::paintSpectrogram(picture, { fullWidth + gap, top, zoomWidth, panelHeight, 0.0, 0.35, 12000.0, 256, 80.0 },
+        irlisten::paintSpectrogram(picture, { 0, top, fullWidth, panelHeight, 0.0, 4.6, 12000.0, 1024, 90.0 }, response,
+                                   rate);
+        irlisten::paintSpectrogram(picture,
+                                   { fullWidth + gap, top, zoomWidth, panelHeight, 0.0, 0.35, 12000.0, 256, 80.0 },
                                    response, rate);
 
         std::vector<float> ir(response.begin(), response.end());
@@ -105,7 +113,8 @@ int main(int argc, char** argv)
         const auto& model = irgen::springTypes()[static_cast<std::size_t>(type)];
         std::string designedSpacing;
         double shortest = 1.0, longest = 0.0;
-        for (const auto& spring : model.springs) {
+        for (const auto& spring : model.springs)
+        {
             if (!designedSpacing.empty())
                 designedSpacing += '/';
             designedSpacing += std::to_string(std::lround(spring.roundTripSeconds * 1000));
@@ -116,20 +125,24 @@ int main(int argc, char** argv)
         const double t60 = irlisten::schroederT60(response, rate);
         const double t60Band = irlisten::schroederT60(irlisten::bandPass(response, rate, 400.0, 1500.0), rate);
         const std::size_t fadeStart = response.size() - response.size() / 10;
-        const double beforeFade = irlisten::peakLevelDb(response, fadeStart - static_cast<std::size_t>(0.1 * rate), fadeStart);
+        const double beforeFade = irlisten::peakLevelDb(response, fadeStart - static_cast<std::size_t>(0.1 * rate),
+                                                        fadeStart);
         std::printf("%c     %6.1f (%s)%*s %5.2f / %5.2f (%4.2f)%18s %6.1f\n", 'A' + type, spacing * 1000.0,
                     designedSpacing.c_str(), static_cast<int>(14 - designedSpacing.size()), "", t60, t60Band,
                     model.t60Seconds, "", beforeFade);
     }
     irlisten::writePng(folder / "spectrogram.png", picture);
 
-    std::printf("type  echo comb dB  above fc dB  T60 s: 500 Hz / 4 kHz / 8 kHz  4k/500  centroid fall %%  first ms dB\n");
-    for (int type = 0; type < impulseTypeCount; ++type) {
+    std::printf(
+        "type  echo comb dB  above fc dB  T60 s: 500 Hz / 4 kHz / 8 kHz  4k/500  centroid fall %%  first ms dB\n");
+    for (int type = 0; type < impulseTypeCount; ++type)
+    {
         const auto& model = irgen::springTypes()[static_cast<std::size_t>(type)];
         double lowestTransition = model.springs.front().transitionHz;
         for (const auto& spring : model.springs)
             lowestTransition = std::min(lowestTransition, spring.transitionHz);
-        const auto figures = irlisten::measureRealism(responses[static_cast<std::size_t>(type)], rate, lowestTransition);
+        const auto figures = irlisten::measureRealism(responses[static_cast<std::size_t>(type)], rate,
+                                                      lowestTransition);
         std::printf("%c     %11.1f  ", 'A' + type, figures.echoCombDb);
         if (std::isnan(figures.aboveTransitionDb))
             std::printf("%11s  ", "-");
@@ -141,12 +154,14 @@ int main(int argc, char** argv)
     }
 
     std::printf("peak normalised cross-correlation between types:\n");
-    for (int a = 0; a < impulseTypeCount; ++a) {
+    for (int a = 0; a < impulseTypeCount; ++a)
+    {
         std::printf("  %c:", 'A' + a);
         for (int b = 0; b < impulseTypeCount; ++b)
             std::printf(b <= a ? "      " : " %5.3f",
-                        b <= a ? 0.0 : irlisten::peakCrossCorrelation(responses[static_cast<std::size_t>(a)],
-                                                                       responses[static_cast<std::size_t>(b)]));
+                        b <= a ? 0.0
+                               : irlisten::peakCrossCorrelation(responses[static_cast<std::size_t>(a)],
+                                                                responses[static_cast<std::size_t>(b)]));
         std::printf("\n");
     }
     std::cout << "written to " << std::filesystem::absolute(folder).string() << '\n';

@@ -47,7 +47,9 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::open(const std::string& path, st
     return nullptr;
 }
 
-DynamicLibrary::DynamicLibrary(void* nativeHandle) : handle(nativeHandle) {}
+DynamicLibrary::DynamicLibrary(void* nativeHandle) : handle(nativeHandle)
+{
+}
 
 DynamicLibrary::~DynamicLibrary()
 {

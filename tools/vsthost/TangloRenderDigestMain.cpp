@@ -106,8 +106,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tanglo-render-digest PLUGIN.so\n");
         return 2;
     }
-    const double rates[] {44100.0, 48000.0, 96000.0};
-    const int blocks[] {32, 441, 512};
+    const double rates[] { 44100.0, 48000.0, 96000.0 };
+    const int blocks[] { 32, 441, 512 };
     std::string error;
     for (const double rate : rates)
         for (const int block : blocks)
@@ -141,9 +141,10 @@ int main(int argc, char** argv)
                 const auto programChunk = chunkDigest(*host, QVA::ChunkKind::program);
                 const auto bankChunk = chunkDigest(*host, QVA::ChunkKind::bank);
                 const auto audio = renderDigest(*host, rate, block);
-                std::printf("rate %6.0f block %3d program %d: texts %08x program chunk %08x bank chunk %08x audio %08x\n",
-                            rate, block, program, static_cast<unsigned>(texts), static_cast<unsigned>(programChunk),
-                            static_cast<unsigned>(bankChunk), static_cast<unsigned>(audio));
+                std::printf(
+                    "rate %6.0f block %3d program %d: texts %08x program chunk %08x bank chunk %08x audio %08x\n", rate,
+                    block, program, static_cast<unsigned>(texts), static_cast<unsigned>(programChunk),
+                    static_cast<unsigned>(bankChunk), static_cast<unsigned>(audio));
                 host->close();
             }
         }

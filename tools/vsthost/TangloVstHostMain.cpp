@@ -57,9 +57,8 @@ void printParameters(QVA::VstHost& host, int count)
     for (int i = 0; i < count; ++i)
     {
         const auto label = host.parameterLabel(i);
-        std::printf("  %2d  %-16s %s%s%s  (%.4f)\n", i, host.parameterName(i).c_str(),
-                    host.parameterDisplay(i).c_str(), label.empty() ? "" : " ", label.c_str(),
-                    static_cast<double>(host.getParameter(i)));
+        std::printf("  %2d  %-16s %s%s%s  (%.4f)\n", i, host.parameterName(i).c_str(), host.parameterDisplay(i).c_str(),
+                    label.empty() ? "" : " ", label.c_str(), static_cast<double>(host.getParameter(i)));
     }
 }
 

@@ -10,7 +10,7 @@ namespace QVA
 {
 namespace
 {
-using PluginMain = Vst2::AEffect* (VSTCALLBACK*) (Vst2::audioMasterCallback);
+using PluginMain = Vst2::AEffect*(VSTCALLBACK*)(Vst2::audioMasterCallback);
 
 // The plug-in calls back before its effect record exists (the version
 // query) or before the host has tagged the record; those calls belong to the
@@ -32,8 +32,7 @@ void copyString(void* destination, const char* text, std::size_t capacity)
 }
 } // namespace
 
-std::unique_ptr<VstHost> VstHost::load(const std::string& path, const HostSettings& settings,
-                                       std::string& error)
+std::unique_ptr<VstHost> VstHost::load(const std::string& path, const HostSettings& settings, std::string& error)
 {
     auto library = DynamicLibrary::open(path, error);
     if (library == nullptr)
@@ -340,8 +339,8 @@ bool VstHost::getSpeakerArrangement(SpeakerSetup& input, SpeakerSetup& output)
 {
     Vst2::VstSpeakerArrangement* in = nullptr;
     Vst2::VstSpeakerArrangement* out = nullptr;
-    if (dispatch(Vst2::effGetSpeakerArrangement, 0, reinterpret_cast<Vst2::VstIntPtr>(&in), &out) == 0
-        || in == nullptr || out == nullptr)
+    if (dispatch(Vst2::effGetSpeakerArrangement, 0, reinterpret_cast<Vst2::VstIntPtr>(&in), &out) == 0 || in == nullptr
+        || out == nullptr)
         return false;
 
     input = { in->type, in->numChannels };
@@ -379,58 +378,42 @@ Vst2::VstIntPtr VstHost::answer(Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst
 {
     switch (opcode)
     {
-        case Vst2::audioMasterVersion:
-            return settings.versionAnswer;
+    case Vst2::audioMasterVersion: return settings.versionAnswer;
 
-        case Vst2::audioMasterAutomate:
-            record({ AutomationEvent::Kind::value, index, opt });
-            return 0;
-        case Vst2::audioMasterBeginEdit:
-            record({ AutomationEvent::Kind::beginEdit, index, 0.0f });
-            return 1;
-        case Vst2::audioMasterEndEdit:
-            record({ AutomationEvent::Kind::endEdit, index, 0.0f });
-            return 1;
+    case Vst2::audioMasterAutomate: record({ AutomationEvent::Kind::value, index, opt }); return 0;
+    case Vst2::audioMasterBeginEdit: record({ AutomationEvent::Kind::beginEdit, index, 0.0f }); return 1;
+    case Vst2::audioMasterEndEdit: record({ AutomationEvent::Kind::endEdit, index, 0.0f }); return 1;
 
-        case Vst2::audioMasterGetTime:
-            // A transport playing at 120 beats per minute in 4/4 since the
-            // first processed sample.
-            timeInfo.sampleRate = sampleRate;
-            timeInfo.tempo = 120.0;
-            timeInfo.ppqPos = timeInfo.samplePos / timeInfo.sampleRate * timeInfo.tempo / 60.0;
-            timeInfo.timeSigNumerator = 4;
-            timeInfo.timeSigDenominator = 4;
-            timeInfo.flags = Vst2::kVstTransportPlaying | Vst2::kVstTempoValid | Vst2::kVstTimeSigValid | Vst2::kVstPpqPosValid;
-            return reinterpret_cast<Vst2::VstIntPtr>(&timeInfo);
+    case Vst2::audioMasterGetTime:
+        // A transport playing at 120 beats per minute in 4/4 since the
+        // first processed sample.
+        timeInfo.sampleRate = sampleRate;
+        timeInfo.tempo = 120.0;
+        timeInfo.ppqPos = timeInfo.samplePos / timeInfo.sampleRate * timeInfo.tempo / 60.0;
+        timeInfo.timeSigNumerator = 4;
+        timeInfo.timeSigDenominator = 4;
+        timeInfo.flags = Vst2::kVstTransportPlaying | Vst2::kVstTempoValid | Vst2::kVstTimeSigValid
+                         | Vst2::kVstPpqPosValid;
+        return reinterpret_cast<Vst2::VstIntPtr>(&timeInfo);
 
-        case Vst2::audioMasterGetSampleRate:
-            return static_cast<Vst2::VstIntPtr>(sampleRate);
-        case Vst2::audioMasterGetBlockSize:
-            return blockSize;
-        case Vst2::audioMasterGetCurrentProcessLevel:
-            return processing ? Vst2::kVstProcessLevelRealtime : Vst2::kVstProcessLevelUser;
-        case Vst2::audioMasterGetAutomationState:
-            return Vst2::kVstAutomationOff;
-        case Vst2::audioMasterGetLanguage:
-            return Vst2::kVstLangEnglish;
+    case Vst2::audioMasterGetSampleRate: return static_cast<Vst2::VstIntPtr>(sampleRate);
+    case Vst2::audioMasterGetBlockSize: return blockSize;
+    case Vst2::audioMasterGetCurrentProcessLevel:
+        return processing ? Vst2::kVstProcessLevelRealtime : Vst2::kVstProcessLevelUser;
+    case Vst2::audioMasterGetAutomationState: return Vst2::kVstAutomationOff;
+    case Vst2::audioMasterGetLanguage: return Vst2::kVstLangEnglish;
 
-        case Vst2::audioMasterGetVendorString:
-            copyString(ptr, hostVendor, Vst2::kVstMaxVendorStrLen);
-            return 1;
-        case Vst2::audioMasterGetProductString:
-            copyString(ptr, hostProduct, Vst2::kVstMaxProductStrLen);
-            return 1;
-        case Vst2::audioMasterGetVendorVersion:
-            return 1;
+    case Vst2::audioMasterGetVendorString: copyString(ptr, hostVendor, Vst2::kVstMaxVendorStrLen); return 1;
+    case Vst2::audioMasterGetProductString: copyString(ptr, hostProduct, Vst2::kVstMaxProductStrLen); return 1;
+    case Vst2::audioMasterGetVendorVersion: return 1;
 
-        case Vst2::audioMasterIOChanged:
-        case Vst2::audioMasterUpdateDisplay:
-            return 1;
+    case Vst2::audioMasterIOChanged:
+    case Vst2::audioMasterUpdateDisplay: return 1;
 
-        default:
-            // Everything else (windows, offline processing, file selectors,
-            // host can-do queries) this host does not offer.
-            return 0;
+    default:
+        // Everything else (windows, offline processing, file selectors,
+        // host can-do queries) this host does not offer.
+        return 0;
     }
 }
 

@@ -84,8 +84,7 @@ public:
     // Loads the plug-in library and creates one instance through
     // `VSTPluginMain`. Returns null with a reason in `error` when the library
     // cannot be loaded, has no entry point or returns no effect.
-    static std::unique_ptr<VstHost> load(const std::string& path, const HostSettings& settings,
-                                         std::string& error);
+    static std::unique_ptr<VstHost> load(const std::string& path, const HostSettings& settings, std::string& error);
 
     // Suspends and closes the instance if that has not happened yet.
     ~VstHost();
@@ -153,11 +152,9 @@ public:
 private:
     VstHost(std::unique_ptr<DynamicLibrary> library, const HostSettings& settings);
 
-    static Vst2::VstIntPtr VSTCALLBACK hostCallback(Vst2::AEffect* effect, Vst2::VstInt32 opcode,
-                                                    Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr,
-                                                    float opt);
-    Vst2::VstIntPtr answer(Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr,
-                           float opt);
+    static Vst2::VstIntPtr VSTCALLBACK hostCallback(Vst2::AEffect* effect, Vst2::VstInt32 opcode, Vst2::VstInt32 index,
+                                                    Vst2::VstIntPtr value, void* ptr, float opt);
+    Vst2::VstIntPtr answer(Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr, float opt);
     void record(AutomationEvent event);
     std::string queryString(Vst2::VstInt32 opcode, int index);
     template <typename Sample, typename Process>

@@ -29,7 +29,7 @@ constexpr ParameterSetting scenarioSettings[] = {
     { ParameterIndex::inputB, 0.4375f },
     { ParameterIndex::outputA, 0.5625f },
     { ParameterIndex::outputB, 0.375f },
-    { ParameterIndex::mode, 1.0f }, // Mono2Stereo
+    { ParameterIndex::mode, 1.0f },   // Mono2Stereo
     { ParameterIndex::spring, 0.4f }, // Spring C
     { ParameterIndex::bassCut, 0.3125f },
     { ParameterIndex::preDelay, 0.25f },
@@ -196,9 +196,8 @@ KeyValues identityOf(VstHost& host)
         { "MIDI output channels", std::to_string(host.dispatch(Vst2::effGetNumMidiOutputChannels)) },
     };
     for (const char* query : { "receiveVstEvents", "receiveVstMidiEvent", "receiveVstMidiEvents", "sendVstEvents",
-                               "sendVstMidiEvent", "sendVstMidiEvents", "receiveVstTimeInfo",
-                               "conformsToWindowRules", "supportsViewDpiScaling", "bypass", "openCloseAnyThread",
-                               "MPE", "noSuchQuery" })
+                               "sendVstMidiEvent", "sendVstMidiEvents", "receiveVstTimeInfo", "conformsToWindowRules",
+                               "supportsViewDpiScaling", "bypass", "openCloseAnyThread", "MPE", "noSuchQuery" })
         values.emplace_back(std::string("can do ") + query, std::to_string(host.canDo(query)));
     return values;
 }

@@ -5,8 +5,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ public:
     HostWindow()
     {
         static const wchar_t* const className = L"TangloTestHostWindow";
-        static const bool registered = [] {
+        static const bool registered = []
+        {
             WNDCLASSW windowClass {};
             windowClass.lpfnWndProc = DefWindowProcW;
             windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -87,8 +88,7 @@ std::filesystem::path roamingAppData()
 class SettingsFile
 {
 public:
-    explicit SettingsFile(const std::string& guiSize)
-        : path(roamingAppData() / "Quorvane" / "settings.json")
+    explicit SettingsFile(const std::string& guiSize) : path(roamingAppData() / "Quorvane" / "settings.json")
     {
         std::filesystem::remove(path);
         if (guiSize.empty())
@@ -158,8 +158,7 @@ TEST_P(WindowsPluginEditor, OpensInsideTheHostWindowAtTheChosenScaleAndCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsFiles, WindowsPluginEditor,
-                         testing::Values(EditorCase { "NoSettingsFile", "", 1.0 },
-                                         EditorCase { "SizeXL", "xl", 1.5 },
+                         testing::Values(EditorCase { "NoSettingsFile", "", 1.0 }, EditorCase { "SizeXL", "xl", 1.5 },
                                          EditorCase { "SizeXS", "xs", 0.8 }),
                          [](const testing::TestParamInfo<EditorCase>& info) { return std::string(info.param.name); });
 } // namespace

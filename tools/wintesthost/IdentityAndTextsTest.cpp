@@ -31,14 +31,30 @@ TEST_F(WindowsPlugin, ReportsTheProductIdentity)
 {
     const auto identity = asMap(CrossBuildScenario::identityOf(*host));
     const std::map<std::string, std::string> expected = {
-        { "effect name", "Tanglo" }, { "vendor", "Quorvane" }, { "product", "Tanglo" },
-        { "unique ID", "Tglo" }, { "version", "0x30000" }, { "vendor version", "0x30000" },
-        { "category", "1" }, { "VST version", "2400" }, { "inputs", "2" }, { "outputs", "2" },
-        { "parameters", "17" }, { "programs", "8" }, { "initial delay", "0" }, { "tail size", "0" },
-        { "keys required", "1" }, { "MIDI input channels", "0" }, { "MIDI output channels", "0" },
-        { "can do bypass", "1" }, { "can do receiveVstMidiEvent", "-1" }, { "can do sendVstMidiEvents", "-1" },
-        { "can do supportsViewDpiScaling", "1" }, { "can do openCloseAnyThread", "-1" },
-        { "can do MPE", "0" }, { "can do noSuchQuery", "0" },
+        { "effect name", "Tanglo" },
+        { "vendor", "Quorvane" },
+        { "product", "Tanglo" },
+        { "unique ID", "Tglo" },
+        { "version", "0x30000" },
+        { "vendor version", "0x30000" },
+        { "category", "1" },
+        { "VST version", "2400" },
+        { "inputs", "2" },
+        { "outputs", "2" },
+        { "parameters", "17" },
+        { "programs", "8" },
+        { "initial delay", "0" },
+        { "tail size", "0" },
+        { "keys required", "1" },
+        { "MIDI input channels", "0" },
+        { "MIDI output channels", "0" },
+        { "can do bypass", "1" },
+        { "can do receiveVstMidiEvent", "-1" },
+        { "can do sendVstMidiEvents", "-1" },
+        { "can do supportsViewDpiScaling", "1" },
+        { "can do openCloseAnyThread", "-1" },
+        { "can do MPE", "0" },
+        { "can do noSuchQuery", "0" },
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(identity.at(key), value) << key;

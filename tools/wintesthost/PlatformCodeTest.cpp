@@ -8,8 +8,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ TEST(WindowsPlatformPaths, ManualIsInTheProgramFilesFolderOfTheProcessBitness)
     }
     else
     {
-        EXPECT_EQ(programFiles, environment("ProgramW6432").isNotEmpty() ? environment("ProgramW6432")
-                                                                         : environment("ProgramFiles"));
+        EXPECT_EQ(programFiles,
+                  environment("ProgramW6432").isNotEmpty() ? environment("ProgramW6432") : environment("ProgramFiles"));
     }
     EXPECT_EQ(localManual(PlatformPaths::programFilesFolder()).getFullPathName(),
               programFiles + "\\Quorvane\\Manuals\\Tanglo.pdf");
@@ -101,8 +101,7 @@ TEST_P(WindowsEmbeddedBank, IsTheGeneratedBankByteForByte)
 INSTANTIATE_TEST_SUITE_P(Banks, WindowsEmbeddedBank,
                          testing::Values(BankCase { "impulses_44100.bin", &embeddedBank44100, 44100.0 },
                                          BankCase { "impulses_48000.bin", &embeddedBank48000, 48000.0 }),
-                         [](const testing::TestParamInfo<BankCase>& info) {
-                             return "Bank" + std::to_string(static_cast<int>(info.param.sampleRate));
-                         });
+                         [](const testing::TestParamInfo<BankCase>& info)
+                         { return "Bank" + std::to_string(static_cast<int>(info.param.sampleRate)); });
 } // namespace
 } // namespace QVA

@@ -66,13 +66,14 @@ TEST_P(WindowsPluginTake, MatchesTheLinuxBuildWithinRounding)
                 worstAt = n;
             }
         }
-        EXPECT_LE(worst, tolerance) << "channel " << c << ", worst at sample " << worstAt << ": "
-                                    << actual[c][worstAt] << " against " << expected[c][worstAt];
+        EXPECT_LE(worst, tolerance) << "channel " << c << ", worst at sample " << worstAt << ": " << actual[c][worstAt]
+                                    << " against " << expected[c][worstAt];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Takes, WindowsPluginTake, testing::ValuesIn(CrossBuildScenario::renderSpecs()),
-                         [](const testing::TestParamInfo<RenderSpec>& info) {
+                         [](const testing::TestParamInfo<RenderSpec>& info)
+                         {
                              auto name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;

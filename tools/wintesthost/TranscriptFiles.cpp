@@ -58,7 +58,8 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines)
 void writeRender(const std::string& path, const Render& render)
 {
     std::vector<std::uint8_t> bytes;
-    const auto append = [&bytes](const void* data, size_t size) {
+    const auto append = [&bytes](const void* data, size_t size)
+    {
         const auto* begin = static_cast<const std::uint8_t*>(data);
         bytes.insert(bytes.end(), begin, begin + size);
     };

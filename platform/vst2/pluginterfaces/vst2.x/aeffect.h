@@ -15,15 +15,15 @@
 // Hosts on Windows call with the C calling convention and lay the structures
 // out with 8-byte packing; elsewhere the platform's natural layout is used.
 #ifndef VSTCALLBACK
- #if defined(_WIN32)
-  #define VSTCALLBACK __cdecl
- #else
-  #define VSTCALLBACK
- #endif
+#if defined(_WIN32)
+#define VSTCALLBACK __cdecl
+#else
+#define VSTCALLBACK
+#endif
 #endif
 
 #if defined(_WIN32)
- #pragma pack(push, 8)
+#pragma pack(push, 8)
 #endif
 
 // The version a 2.4 plug-in reports for effGetVstVersion. A macro, because
@@ -41,35 +41,37 @@ typedef VstInt64 VstIntPtr;
 typedef VstInt32 VstIntPtr;
 #endif
 
-static_assert (sizeof (VstInt16) == 2, "VstInt16 must have 16 bits");
-static_assert (sizeof (VstInt32) == 4, "VstInt32 must have 32 bits");
-static_assert (sizeof (VstInt64) == 8, "VstInt64 must have 64 bits");
-static_assert (sizeof (VstIntPtr) == sizeof (void*), "VstIntPtr must be pointer-sized");
+static_assert(sizeof(VstInt16) == 2, "VstInt16 must have 16 bits");
+static_assert(sizeof(VstInt32) == 4, "VstInt32 must have 32 bits");
+static_assert(sizeof(VstInt64) == 8, "VstInt64 must have 64 bits");
+static_assert(sizeof(VstIntPtr) == sizeof(void*), "VstIntPtr must be pointer-sized");
 
 // A stand-alone declaration, so that the name is declared in the enclosing
 // namespace even when a global AEffect is already visible.
 struct AEffect;
 
-typedef VstIntPtr (VSTCALLBACK* audioMasterCallback) (AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                      VstIntPtr value, void* ptr, float opt);
-typedef VstIntPtr (VSTCALLBACK* AEffectDispatcherProc) (AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                        VstIntPtr value, void* ptr, float opt);
-typedef void (VSTCALLBACK* AEffectProcessProc) (AEffect* effect, float** inputs, float** outputs,
-                                                VstInt32 sampleFrames);
-typedef void (VSTCALLBACK* AEffectProcessDoubleProc) (AEffect* effect, double** inputs, double** outputs,
-                                                      VstInt32 sampleFrames);
-typedef void (VSTCALLBACK* AEffectSetParameterProc) (AEffect* effect, VstInt32 index, float parameter);
-typedef float (VSTCALLBACK* AEffectGetParameterProc) (AEffect* effect, VstInt32 index);
+typedef VstIntPtr(VSTCALLBACK* audioMasterCallback)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                    void* ptr, float opt);
+typedef VstIntPtr(VSTCALLBACK* AEffectDispatcherProc)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                      void* ptr, float opt);
+typedef void(VSTCALLBACK* AEffectProcessProc)(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames);
+typedef void(VSTCALLBACK* AEffectProcessDoubleProc)(AEffect* effect, double** inputs, double** outputs,
+                                                    VstInt32 sampleFrames);
+typedef void(VSTCALLBACK* AEffectSetParameterProc)(AEffect* effect, VstInt32 index, float parameter);
+typedef float(VSTCALLBACK* AEffectGetParameterProc)(AEffect* effect, VstInt32 index);
 
 // 'VstP' as a big-endian character code: the first field of every effect record.
-enum { kEffectMagic = 0x56737450 };
+enum
+{
+    kEffectMagic = 0x56737450
+};
 
 // The effect record a plug-in's entry point returns.
 struct AEffect
 {
     VstInt32 magic;
     AEffectDispatcherProc dispatcher;
-    AEffectProcessProc process;           // accumulating processing, obsolete since 2.4
+    AEffectProcessProc process; // accumulating processing, obsolete since 2.4
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
 
@@ -77,18 +79,18 @@ struct AEffect
     VstInt32 numParams;
     VstInt32 numInputs;
     VstInt32 numOutputs;
-    VstInt32 flags;                       // VstAEffectFlags
+    VstInt32 flags; // VstAEffectFlags
 
-    VstIntPtr resvd1;                     // reserved for the host
+    VstIntPtr resvd1; // reserved for the host
     VstIntPtr resvd2;
 
-    VstInt32 initialDelay;                // latency in samples
-    VstInt32 realQualities;               // obsolete
-    VstInt32 offQualities;                // obsolete
-    float ioRatio;                        // obsolete
+    VstInt32 initialDelay;  // latency in samples
+    VstInt32 realQualities; // obsolete
+    VstInt32 offQualities;  // obsolete
+    float ioRatio;          // obsolete
 
-    void* object;                         // the plug-in's own object
-    void* user;                           // free for the host
+    void* object; // the plug-in's own object
+    void* user;   // free for the host
 
     VstInt32 uniqueID;
     VstInt32 version;
@@ -101,16 +103,16 @@ struct AEffect
 
 enum VstAEffectFlags
 {
-    effFlagsHasEditor          = 1 << 0,
-    effFlagsHasClip            = 1 << 1,  // obsolete
-    effFlagsHasVu              = 1 << 2,  // obsolete
-    effFlagsCanMono            = 1 << 3,  // obsolete
-    effFlagsCanReplacing       = 1 << 4,
-    effFlagsProgramChunks      = 1 << 5,
-    effFlagsIsSynth            = 1 << 8,
-    effFlagsNoSoundInStop      = 1 << 9,
-    effFlagsExtIsAsync         = 1 << 10, // obsolete
-    effFlagsExtHasBuffer       = 1 << 11, // obsolete
+    effFlagsHasEditor = 1 << 0,
+    effFlagsHasClip = 1 << 1, // obsolete
+    effFlagsHasVu = 1 << 2,   // obsolete
+    effFlagsCanMono = 1 << 3, // obsolete
+    effFlagsCanReplacing = 1 << 4,
+    effFlagsProgramChunks = 1 << 5,
+    effFlagsIsSynth = 1 << 8,
+    effFlagsNoSoundInStop = 1 << 9,
+    effFlagsExtIsAsync = 1 << 10,   // obsolete
+    effFlagsExtHasBuffer = 1 << 11, // obsolete
     effFlagsCanDoubleReplacing = 1 << 12
 };
 
@@ -126,22 +128,22 @@ enum AEffectOpcodes
     effGetParamLabel = 6,
     effGetParamDisplay = 7,
     effGetParamName = 8,
-    effGetVu = 9,                  // obsolete
-    effSetSampleRate = 10,         // opt: the rate
-    effSetBlockSize = 11,          // value: the largest block
-    effMainsChanged = 12,          // value: 0 suspend, 1 resume
-    effEditGetRect = 13,           // ptr: ERect**
-    effEditOpen = 14,              // ptr: the parent window
+    effGetVu = 9,          // obsolete
+    effSetSampleRate = 10, // opt: the rate
+    effSetBlockSize = 11,  // value: the largest block
+    effMainsChanged = 12,  // value: 0 suspend, 1 resume
+    effEditGetRect = 13,   // ptr: ERect**
+    effEditOpen = 14,      // ptr: the parent window
     effEditClose = 15,
-    effEditDraw = 16,              // obsolete
-    effEditMouse = 17,             // obsolete
-    effEditKey = 18,               // obsolete
+    effEditDraw = 16,  // obsolete
+    effEditMouse = 17, // obsolete
+    effEditKey = 18,   // obsolete
     effEditIdle = 19,
-    effEditTop = 20,               // obsolete
-    effEditSleep = 21,             // obsolete
-    effIdentify = 22,              // obsolete
-    effGetChunk = 23,              // ptr: void**, index: 0 bank, 1 program; returns the size
-    effSetChunk = 24,              // ptr: the data, value: its size, index as for effGetChunk
+    effEditTop = 20,   // obsolete
+    effEditSleep = 21, // obsolete
+    effIdentify = 22,  // obsolete
+    effGetChunk = 23,  // ptr: void**, index: 0 bank, 1 program; returns the size
+    effSetChunk = 24,  // ptr: the data, value: its size, index as for effGetChunk
 
     effNumOpcodes = 25
 };
@@ -149,11 +151,11 @@ enum AEffectOpcodes
 // Plug-in to host, through the audioMasterCallback (first group).
 enum AudioMasterOpcodes
 {
-    audioMasterAutomate = 0,       // index: parameter, opt: normalised value
-    audioMasterVersion = 1,        // returns the host's VST version; 0 means none
+    audioMasterAutomate = 0, // index: parameter, opt: normalised value
+    audioMasterVersion = 1,  // returns the host's VST version; 0 means none
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
-    audioMasterPinConnected = 4    // obsolete
+    audioMasterPinConnected = 4 // obsolete
 };
 
 // String lengths the host provides room for, without the terminating zero.
@@ -177,11 +179,11 @@ struct ERect
 
 // Hosts built with other compilers lay these out the same way; a build whose
 // packing differs must not get as far as a plug-in binary.
-static_assert (sizeof (AEffect) == (sizeof (void*) == 8 ? 192 : 144), "AEffect layout");
-static_assert (sizeof (ERect) == 8, "ERect layout");
+static_assert(sizeof(AEffect) == (sizeof(void*) == 8 ? 192 : 144), "AEffect layout");
+static_assert(sizeof(ERect) == 8, "ERect layout");
 
 #if defined(_WIN32)
- #pragma pack(pop)
+#pragma pack(pop)
 #endif
 
 #endif

@@ -12,7 +12,7 @@
 #include "aeffect.h"
 
 #if defined(_WIN32)
- #pragma pack(push, 8)
+#pragma pack(push, 8)
 #endif
 
 enum VstExtendedStringConstants
@@ -31,10 +31,10 @@ enum VstExtendedStringConstants
 enum VstEventTypes
 {
     kVstMidiType = 1,
-    kVstAudioType = 2,             // obsolete
-    kVstVideoType = 3,             // obsolete
-    kVstParameterType = 4,         // obsolete
-    kVstTriggerType = 5,           // obsolete
+    kVstAudioType = 2,     // obsolete
+    kVstVideoType = 3,     // obsolete
+    kVstParameterType = 4, // obsolete
+    kVstTriggerType = 5,   // obsolete
     kVstSysExType = 6
 };
 
@@ -43,7 +43,7 @@ struct VstEvent
 {
     VstInt32 type;
     VstInt32 byteSize;
-    VstInt32 deltaFrames;          // offset into the current block
+    VstInt32 deltaFrames; // offset into the current block
     VstInt32 flags;
     char data[16];
 };
@@ -64,13 +64,13 @@ enum VstMidiEventFlags
 
 struct VstMidiEvent
 {
-    VstInt32 type;                 // kVstMidiType
+    VstInt32 type; // kVstMidiType
     VstInt32 byteSize;
     VstInt32 deltaFrames;
-    VstInt32 flags;                // VstMidiEventFlags
+    VstInt32 flags; // VstMidiEventFlags
     VstInt32 noteLength;
     VstInt32 noteOffset;
-    char midiData[4];              // one short MIDI message; the fourth byte is 0
+    char midiData[4]; // one short MIDI message; the fourth byte is 0
     char detune;
     char noteOffVelocity;
     char reserved1;
@@ -79,7 +79,7 @@ struct VstMidiEvent
 
 struct VstMidiSysexEvent
 {
-    VstInt32 type;                 // kVstSysExType
+    VstInt32 type; // kVstSysExType
     VstInt32 byteSize;
     VstInt32 deltaFrames;
     VstInt32 flags;
@@ -105,9 +105,9 @@ struct VstTimeInfo
     VstInt32 timeSigNumerator;
     VstInt32 timeSigDenominator;
     VstInt32 smpteOffset;
-    VstInt32 smpteFrameRate;       // VstSmpteFrameRate
+    VstInt32 smpteFrameRate; // VstSmpteFrameRate
     VstInt32 samplesToNextClock;
-    VstInt32 flags;                // VstTimeInfoFlags
+    VstInt32 flags; // VstTimeInfoFlags
 };
 
 // The "valid" bits double as the request mask in audioMasterGetTime's value.
@@ -150,19 +150,19 @@ enum VstSmpteFrameRate
 
 enum AEffectXOpcodes
 {
-    effProcessEvents = 25,             // ptr: VstEvents*
+    effProcessEvents = 25, // ptr: VstEvents*
     effCanBeAutomated = 26,
-    effString2Parameter = 27,          // ptr: the text
-    effGetNumProgramCategories = 28,   // obsolete
+    effString2Parameter = 27,        // ptr: the text
+    effGetNumProgramCategories = 28, // obsolete
     effGetProgramNameIndexed = 29,
-    effCopyProgram = 30,               // obsolete
-    effConnectInput = 31,              // obsolete
-    effConnectOutput = 32,             // obsolete
-    effGetInputProperties = 33,        // ptr: VstPinProperties*
+    effCopyProgram = 30,        // obsolete
+    effConnectInput = 31,       // obsolete
+    effConnectOutput = 32,      // obsolete
+    effGetInputProperties = 33, // ptr: VstPinProperties*
     effGetOutputProperties = 34,
-    effGetPlugCategory = 35,           // returns a VstPlugCategory
-    effGetCurrentPosition = 36,        // obsolete
-    effGetDestinationBuffer = 37,      // obsolete
+    effGetPlugCategory = 35,      // returns a VstPlugCategory
+    effGetCurrentPosition = 36,   // obsolete
+    effGetDestinationBuffer = 37, // obsolete
     effOfflineNotify = 38,
     effOfflinePrepare = 39,
     effOfflineRun = 40,
@@ -176,13 +176,13 @@ enum AEffectXOpcodes
     effGetProductString = 48,
     effGetVendorVersion = 49,
     effVendorSpecific = 50,
-    effCanDo = 51,                     // ptr: the query; returns 1 yes, -1 no, 0 unknown
+    effCanDo = 51, // ptr: the query; returns 1 yes, -1 no, 0 unknown
     effGetTailSize = 52,
-    effIdle = 53,                      // obsolete
-    effGetIcon = 54,                   // obsolete
-    effSetViewPosition = 55,           // obsolete
-    effGetParameterProperties = 56,    // ptr: VstParameterProperties*
-    effKeysRequired = 57,              // obsolete; 1 means the editor wants no keys
+    effIdle = 53,                   // obsolete
+    effGetIcon = 54,                // obsolete
+    effSetViewPosition = 55,        // obsolete
+    effGetParameterProperties = 56, // ptr: VstParameterProperties*
+    effKeysRequired = 57,           // obsolete; 1 means the editor wants no keys
     effGetVstVersion = 58,
     effEditKeyDown = 59,
     effEditKeyUp = 60,
@@ -194,7 +194,7 @@ enum AEffectXOpcodes
     effGetMidiKeyName = 66,
     effBeginSetProgram = 67,
     effEndSetProgram = 68,
-    effGetSpeakerArrangement = 69,     // value: VstSpeakerArrangement** input, ptr: ** output
+    effGetSpeakerArrangement = 69, // value: VstSpeakerArrangement** input, ptr: ** output
     effShellGetNextPlugin = 70,
     effStartProcess = 71,
     effStopProcess = 72,
@@ -202,7 +202,7 @@ enum AEffectXOpcodes
     effSetPanLaw = 74,
     effBeginLoadBank = 75,
     effBeginLoadProgram = 76,
-    effSetProcessPrecision = 77,       // value: VstProcessPrecision
+    effSetProcessPrecision = 77, // value: VstProcessPrecision
     effGetNumMidiInputChannels = 78,
     effGetNumMidiOutputChannels = 79
 };
@@ -210,23 +210,23 @@ enum AEffectXOpcodes
 // Host callback opcodes added after the first group.
 enum AudioMasterOpcodesX
 {
-    audioMasterWantMidi = 6,                      // obsolete
-    audioMasterGetTime = 7,                       // value: VstTimeInfoFlags wanted; returns VstTimeInfo*
-    audioMasterProcessEvents = 8,                 // ptr: VstEvents*
-    audioMasterSetTime = 9,                       // obsolete
-    audioMasterTempoAt = 10,                      // obsolete
-    audioMasterGetNumAutomatableParameters = 11,  // obsolete
-    audioMasterGetParameterQuantization = 12,     // obsolete
+    audioMasterWantMidi = 6,                     // obsolete
+    audioMasterGetTime = 7,                      // value: VstTimeInfoFlags wanted; returns VstTimeInfo*
+    audioMasterProcessEvents = 8,                // ptr: VstEvents*
+    audioMasterSetTime = 9,                      // obsolete
+    audioMasterTempoAt = 10,                     // obsolete
+    audioMasterGetNumAutomatableParameters = 11, // obsolete
+    audioMasterGetParameterQuantization = 12,    // obsolete
     audioMasterIOChanged = 13,
-    audioMasterNeedIdle = 14,                     // obsolete
-    audioMasterSizeWindow = 15,                   // index: width, value: height
+    audioMasterNeedIdle = 14,   // obsolete
+    audioMasterSizeWindow = 15, // index: width, value: height
     audioMasterGetSampleRate = 16,
     audioMasterGetBlockSize = 17,
     audioMasterGetInputLatency = 18,
     audioMasterGetOutputLatency = 19,
-    audioMasterGetPreviousPlug = 20,              // obsolete
-    audioMasterGetNextPlug = 21,                  // obsolete
-    audioMasterWillReplaceOrAccumulate = 22,      // obsolete
+    audioMasterGetPreviousPlug = 20,         // obsolete
+    audioMasterGetNextPlug = 21,             // obsolete
+    audioMasterWillReplaceOrAccumulate = 22, // obsolete
     audioMasterGetCurrentProcessLevel = 23,
     audioMasterGetAutomationState = 24,
     audioMasterOfflineStart = 25,
@@ -234,26 +234,26 @@ enum AudioMasterOpcodesX
     audioMasterOfflineWrite = 27,
     audioMasterOfflineGetCurrentPass = 28,
     audioMasterOfflineGetCurrentMetaPass = 29,
-    audioMasterSetOutputSampleRate = 30,          // obsolete
-    audioMasterGetOutputSpeakerArrangement = 31,  // obsolete
+    audioMasterSetOutputSampleRate = 30,         // obsolete
+    audioMasterGetOutputSpeakerArrangement = 31, // obsolete
     audioMasterGetVendorString = 32,
     audioMasterGetProductString = 33,
     audioMasterGetVendorVersion = 34,
     audioMasterVendorSpecific = 35,
-    audioMasterSetIcon = 36,                      // obsolete
-    audioMasterCanDo = 37,                        // ptr: the query
+    audioMasterSetIcon = 36, // obsolete
+    audioMasterCanDo = 37,   // ptr: the query
     audioMasterGetLanguage = 38,
-    audioMasterOpenWindow = 39,                   // obsolete
-    audioMasterCloseWindow = 40,                  // obsolete
+    audioMasterOpenWindow = 39,  // obsolete
+    audioMasterCloseWindow = 40, // obsolete
     audioMasterGetDirectory = 41,
     audioMasterUpdateDisplay = 42,
-    audioMasterBeginEdit = 43,                    // index: parameter
-    audioMasterEndEdit = 44,                      // index: parameter
+    audioMasterBeginEdit = 43, // index: parameter
+    audioMasterEndEdit = 44,   // index: parameter
     audioMasterOpenFileSelector = 45,
     audioMasterCloseFileSelector = 46,
-    audioMasterEditFile = 47,                     // obsolete
-    audioMasterGetChunkFile = 48,                 // obsolete
-    audioMasterGetInputSpeakerArrangement = 49    // obsolete
+    audioMasterEditFile = 47,                  // obsolete
+    audioMasterGetChunkFile = 48,              // obsolete
+    audioMasterGetInputSpeakerArrangement = 49 // obsolete
 };
 
 enum VstProcessLevels
@@ -339,7 +339,7 @@ struct VstParameterProperties
     float smallStepFloat;
     float largeStepFloat;
     char label[kVstMaxLabelLen];
-    VstInt32 flags;                // VstParameterFlags
+    VstInt32 flags; // VstParameterFlags
     VstInt32 minInteger;
     VstInt32 maxInteger;
     VstInt32 stepInteger;
@@ -363,8 +363,8 @@ enum VstPinPropertiesFlags
 struct VstPinProperties
 {
     char label[kVstMaxLabelLen];
-    VstInt32 flags;                // VstPinPropertiesFlags
-    VstInt32 arrangementType;      // VstSpeakerArrangementType
+    VstInt32 flags;           // VstPinPropertiesFlags
+    VstInt32 arrangementType; // VstSpeakerArrangementType
     char shortLabel[kVstMaxShortLabelLen];
     char future[48];
 };
@@ -380,7 +380,7 @@ struct VstSpeakerProperties
     float radius;
     float reserved;
     char name[kVstMaxNameLen];
-    VstInt32 type;                 // VstSpeakerType
+    VstInt32 type; // VstSpeakerType
     char future[28];
 };
 
@@ -389,7 +389,7 @@ struct VstSpeakerProperties
 // layout.
 struct VstSpeakerArrangement
 {
-    VstInt32 type;                 // VstSpeakerArrangementType
+    VstInt32 type; // VstSpeakerArrangementType
     VstInt32 numChannels;
     VstSpeakerProperties speakers[8];
 };
@@ -458,15 +458,15 @@ enum VstSpeakerArrangementType
 };
 
 // See aeffect.h: the layouts hosts read, checked wherever this is compiled.
-static_assert (sizeof (VstTimeInfo) == 88, "VstTimeInfo layout");
-static_assert (sizeof (VstMidiEvent) == 32, "VstMidiEvent layout");
-static_assert (sizeof (VstEvents) == (sizeof (void*) == 8 ? 32 : 16), "VstEvents layout");
-static_assert (sizeof (VstPinProperties) == 128, "VstPinProperties layout");
-static_assert (sizeof (VstParameterProperties) == 152, "VstParameterProperties layout");
-static_assert (sizeof (VstSpeakerArrangement) == 8 + 8 * 112, "VstSpeakerArrangement layout");
+static_assert(sizeof(VstTimeInfo) == 88, "VstTimeInfo layout");
+static_assert(sizeof(VstMidiEvent) == 32, "VstMidiEvent layout");
+static_assert(sizeof(VstEvents) == (sizeof(void*) == 8 ? 32 : 16), "VstEvents layout");
+static_assert(sizeof(VstPinProperties) == 128, "VstPinProperties layout");
+static_assert(sizeof(VstParameterProperties) == 152, "VstParameterProperties layout");
+static_assert(sizeof(VstSpeakerArrangement) == 8 + 8 * 112, "VstSpeakerArrangement layout");
 
 #if defined(_WIN32)
- #pragma pack(pop)
+#pragma pack(pop)
 #endif
 
 #endif
