@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds what is missing and runs every test under a private X display (the
-# editor needs one): the unit and integration suites and the plug-in in hosts
-# nobody here wrote; then the sanitizer runs, the state-chunk fuzzer and the
-# Windows deliverables under Wine.
+# Checks the format, builds what is missing and runs every test under a
+# private X display (the editor needs one): the unit and integration suites
+# and the plug-in in hosts nobody here wrote; then the sanitizer runs, the
+# state-chunk fuzzer and the Windows deliverables under Wine.
 #   bash tools/test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TANGLO_BUILD_DIR:-$root/build}
+
+# The sources keep the project's format (tools/format.sh applies it).
+"$root/tools/format.sh" --check
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
