@@ -1,12 +1,15 @@
 #include "processor/TangloProcessor.h"
 
+#include "engine/ParameterIndex.h"
+
 #include <algorithm>
 
 namespace QVA
 {
 namespace
 {
-constexpr int numPresetValues = 15;
+// A preset holds the parameters from Power through Mix.
+constexpr int numPresetValues = ParameterIndex::mix + 1;
 
 struct FactoryPreset
 {
